@@ -1,0 +1,84 @@
+// The text-mode rules of the streams: carriage returns, Ctrl-Z, the lasting
+// end of input, and line ends on output.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "console.hpp"
+#include "memory.hpp"
+
+namespace {
+
+using namespace std::string_literals;
+
+// Every word of the input, read with "%s" until the end.
+std::string words(const std::string& bytes, std::size_t block) {
+  con::memory_input in(bytes, block);
+  std::string all;
+  char word[20];
+  while (con::scan(in, "%s", word) == 1) all += std::string(word) + "|";
+  return all;
+}
+
+struct text_case {
+  std::string input;
+  std::string words;
+};
+
+void PrintTo(const text_case& c, std::ostream* os) {
+  *os << testing::PrintToString(c.input);
+}
+
+class TextModeInput : public testing::TestWithParam<text_case> {};
+
+TEST_P(TextModeInput, ReadsTheSameInEveryBlockSize) {
+  for (std::size_t block : {std::size_t{4096}, std::size_t{3}, std::size_t{1}}) {
+    EXPECT_EQ(words(GetParam().input, block), GetParam().words) << "block " << block;
+  }
+}
+
+const text_case text_cases[] = {
+    {"Ko\r\nOrlun\r\n", "Ko|Orlun|"},
+    {"K\ro\r\r\rDag", "KoDag|"},  // every CR is dropped, even inside a word
+    {"\r\r\r", ""},
+    {"Ko Or\x1alun Dag", "Ko|Or|"},  // Ctrl-Z ends the input mid-word
+    {"\x1aKo", ""},
+    {"", ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, TextModeInput, testing::ValuesIn(text_cases));
+
+TEST(TextModeInput, EndOfInputIsLasting) {
+  con::memory_input in("Ko\x1aOrlun");
+  char word[20] = "";
+  char letter = 'q';
+  EXPECT_EQ(con::scan(in, "%s", word), 1);
+  for (int again = 0; again < 3; ++again) {
+    EXPECT_EQ(con::scan(in, "%s", word), 0);
+    EXPECT_EQ(con::scan(in, "%c", letter), 0);
+  }
+  EXPECT_EQ(word, "Ko"s);
+  EXPECT_EQ(letter, 'q');
+}
+
+TEST(TextModeOutput, LineEndsAreLfOrCrLf) {
+  con::string_output lf(false), crlf(true);
+  for (con::output* out : {static_cast<con::output*>(&lf), static_cast<con::output*>(&crlf)}) {
+    con::print(*out, "\n%5s:%d\n", "Ko", std::int16_t{6});
+    con::print(*out, "%d", std::int16_t{0});
+  }
+  EXPECT_EQ(lf.text(), "\n   Ko:6\n0");
+  EXPECT_EQ(crlf.text(), "\r\n   Ko:6\r\n0");
+}
+
+TEST(TextModeOutput, CrLfAcrossBufferEdges) {
+  con::string_output out(true);
+  std::string lines;
+  for (int i = 0; i < 600; ++i) lines += "ab\n";
+  con::print(out, "%s", lines.c_str());
+  std::string expected;
+  for (int i = 0; i < 600; ++i) expected += "ab\r\n";
+  EXPECT_EQ(out.text(), expected);
+}
+
+}  // namespace
