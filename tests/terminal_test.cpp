@@ -1,0 +1,62 @@
+// staffreg typed at a real terminal: "input" must be on the screen as soon as
+// a row with another job letter has been read, before the next row is typed.
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+
+namespace {
+
+// Reads from the terminal until the screen ends with want, the program
+// closes the terminal, or five seconds pass.
+std::string read_screen(int terminal, std::string screen, const std::string& want) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!screen.ends_with(want) && std::chrono::steady_clock::now() < deadline) {
+    pollfd fd{terminal, POLLIN, 0};
+    if (poll(&fd, 1, 100) <= 0) continue;
+    char block[4096];
+    const ssize_t got = read(terminal, block, sizeof block);
+    if (got <= 0) break;  // the program has ended and closed the terminal
+    screen.append(block, got);
+  }
+  return screen;
+}
+
+void type(int terminal, const std::string& line) {
+  ASSERT_EQ(write(terminal, line.data(), line.size()), static_cast<ssize_t>(line.size()));
+}
+
+TEST(Terminal, InputMessageAppearsBeforeTheNextRowIsTyped) {
+  int terminal;
+  const pid_t pid = forkpty(&terminal, nullptr, nullptr, nullptr);
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    execl(STAFFREG, STAFFREG, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+
+  // The terminal echoes what is typed, and shows each line end as CR LF.
+  type(terminal, "1001 Ko f x\n");
+  std::string screen = read_screen(terminal, "", "input");
+  EXPECT_EQ(screen, "1001 Ko f x\r\ninput");
+
+  type(terminal, "1002 Vek m t prof\n");
+  const std::string table =
+      "\r\n"
+      "no       name      sex         class\r\n"
+      "1001   Ko         f   x         \r\n"
+      "1002   Vek        m   t   prof  \r\n";
+  screen = read_screen(terminal, screen, table);
+  EXPECT_EQ(screen, "1001 Ko f x\r\ninput1002 Vek m t prof\r\n" + table);
+
+  int status;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  close(terminal);
+}
+
+}  // namespace
