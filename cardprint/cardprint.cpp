@@ -25,7 +25,6 @@ int main() {
 }
 
 void print(student stu) {
-  con::printf("%d\n%s\n%f\n%f\n%f\n", stu.num, stu.name, stu.score[0], stu.score[1],
-              stu.score[2]);
+  con::printf("%d\n%s\n%f\n%f\n%f\n", stu.num, stu.name, stu.score[0], stu.score[1], stu.score[2]);
   con::printf("\n");
 }

@@ -21,7 +21,6 @@ int main() {
   stu_1.sex = 'M';
   stu_1.score = 89.5f;
 
-  con::printf("No.%ld\nname:%s\nsex:%c\nscore:%f\n", stu_1.num, stu_1.name, stu_1.sex,
-              stu_1.score);
+  con::printf("No.%ld\nname:%s\nsex:%c\nscore:%f\n", stu_1.num, stu_1.name, stu_1.sex, stu_1.score);
   con::printf("No.%ld\nname:%s\nsex:%c\nscore:%f\n", p->num, p->name, p->sex, p->score);
 }
