@@ -54,6 +54,38 @@ if [[ -n $reads ]]; then
 
   yes Ko | timeout 10 "$program" > /dev/null 2> "$scratch/err"; status=${PIPESTATUS[1]}
   expect "endless input" 0 "^$"
+
+  # same CASE INPUT-A INPUT-B: both inputs must give the same report, with
+  # exit status 0 and nothing on standard error.
+  same() {
+    local case=$1
+    printf '%s' "$2" > "$scratch/a.in"
+    printf '%s' "$3" > "$scratch/b.in"
+    timeout 20 "$program" < "$scratch/a.in" > "$scratch/a.out" 2> "$scratch/err"; status=$?
+    timeout 20 "$program" < "$scratch/b.in" > "$scratch/b.out" 2>> "$scratch/err"
+    if ! cmp -s "$scratch/a.out" "$scratch/b.out"; then
+      echo "FAIL $name: $case: the reports differ"
+      failures=$((failures + 1))
+    else
+      expect "$case" 0 "^$"
+    fi
+  }
+  row='1001 Ko f t Orlun 1002 Dag m t Ko'
+  same "no final line end" "$row" "$row"$'\n'
+  same "Ctrl-Z in the middle of a word" $'1001 Ko f t Or\x1alun 1002 Dag' '1001 Ko f t Or'
+  same "CR LF line ends" $'1001\r\nKo f\r\nt Orlun\r\n1002 Dag m t Ko\r\n' "$row"
+
+  # A word of 64 MiB is one word, kept as its first bytes.
+  { printf '1001 '; head -c $((64 << 20)) /dev/zero | tr '\0' a; printf ' f t Orlun 1002 Dag m t Ko\n'; } > "$scratch/long.in"
+  timeout 20 "$program" < "$scratch/long.in" > "$scratch/a.out" 2> "$scratch/err"; status=$?
+  printf '1001 aaaaaaaaa f t Orlun 1002 Dag m t Ko\n' | "$program" > "$scratch/b.out"
+  if cmp -s "$scratch/a.out" "$scratch/b.out"; then expect "one word of 64 MiB" 0 "^$"
+  else echo "FAIL $name: one word of 64 MiB: the report differs"; failures=$((failures + 1)); fi
+
+  # NUL bytes and bytes from 128 up are word characters like any other.
+  printf '1001 K\0o f t \351\377 1002 \200Dag m t Ko\n' | timeout 10 "$program" > /dev/null 2> "$scratch/err"
+  status=${PIPESTATUS[1]}
+  expect "NUL and bytes >= 128 in words" 0 "^$"
 fi
 
 ((failures == 0))

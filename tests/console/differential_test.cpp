@@ -1,0 +1,137 @@
+// con's output conversions against the host's snprintf over seeded random
+// directives and values, wherever the two sets of rules agree: every
+// directive, with and without '-', widths 1 to 25, precisions 0 to 12. The
+// bare point, where they differ on purpose, is left out.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdio>
+#include <random>
+#include <string>
+
+#include "console.hpp"
+#include "memory.hpp"
+
+namespace {
+
+using con::detail::conversion;
+using con::detail::directive;
+
+std::string libc_format(const directive& d) {
+  std::string f = "%";
+  if (d.left) f += '-';
+  if (d.width > 0) f += std::to_string(d.width);
+  if (d.precision != con::detail::no_precision) f += "." + std::to_string(d.precision);
+  switch (d.kind) {
+    case conversion::d: return f + "d";
+    case conversion::ld: return f + "ld";
+    case conversion::s: return f + "s";
+    case conversion::c: return f + "c";
+    default: return f + "f";
+  }
+}
+
+class cases {
+ public:
+  explicit cases(unsigned seed) : random_(seed) {}
+
+  directive next_directive() {
+    directive d;
+    d.kind = static_cast<conversion>(pick(1, 5));
+    d.left = pick(0, 1) == 1;
+    d.width = static_cast<std::uint16_t>(pick(0, 1) ? pick(1, 25) : 0);
+    if ((d.kind == conversion::s || d.kind == conversion::f) && pick(0, 1))
+      d.precision = static_cast<std::int8_t>(pick(0, 12));
+    return d;
+  }
+
+  std::int16_t int16() {
+    static constexpr std::int16_t edges[] = {0, 1, -1, 9, 10, -10, 32767, -32768, 32766, -32767};
+    return pick(0, 3) ? static_cast<std::int16_t>(pick(-32768, 32767)) : edges[pick(0, 9)];
+  }
+  std::int32_t int32() {
+    static constexpr std::int32_t edges[] = {0, -1, 99999, INT32_MAX, INT32_MIN, INT32_MIN + 1};
+    return pick(0, 3) ? static_cast<std::int32_t>(random_()) : edges[pick(0, 5)];
+  }
+  char character() { return static_cast<char>(pick(0, 255)); }  // NUL and bytes >= 128 too
+  std::string text() {
+    std::string t(pick(0, 3) ? pick(0, 12) : pick(13, 300), ' ');
+    for (char& c : t) c = static_cast<char>(pick(1, 255));
+    return t;
+  }
+  double real() {
+    switch (pick(0, 5)) {
+      case 0: return std::bit_cast<float>(static_cast<std::uint32_t>(random_()));       // any float
+      case 1: return std::ldexp(static_cast<double>(pick(-4000, 4000)), -pick(0, 12));  // ties
+      case 2: return std::bit_cast<float>(static_cast<std::uint32_t>(pick(1, 0x7fffff)));
+      case 3: {
+        static constexpr float edges[] = {78.6f, 67.5f, 89.5f, 3.4028235e38f, -0.0f, 0.05f};
+        return edges[pick(0, 5)];
+      }
+      case 4: return static_cast<float>(pick(-100000, 100000)) / 100.0f;
+      default: return std::bit_cast<double>((std::uint64_t{random_()} << 32) | random_());
+    }
+  }
+
+ private:
+  int pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+  std::mt19937 random_;
+};
+
+TEST(Differential, AgreesWithTheHostPrintf) {
+  constexpr int count = 100000;
+  cases random(20261231);
+  con::string_output out;
+  int differences = 0;
+  for (int i = 0; i < count; ++i) {
+    const directive d = random.next_directive();
+    con::detail::argument arg{};
+    std::string text;
+    char want[1024];
+    const std::string f = libc_format(d);
+    int n = 0;
+    switch (d.kind) {
+      case conversion::d: {
+        const std::int16_t v = random.int16();
+        arg = con::detail::make_argument(v);
+        n = std::snprintf(want, sizeof want, f.c_str(), v);
+        break;
+      }
+      case conversion::ld: {
+        const std::int32_t v = random.int32();
+        arg = con::detail::make_argument(v);
+        n = std::snprintf(want, sizeof want, f.c_str(), long{v});
+        break;
+      }
+      case conversion::s:
+        text = random.text();
+        arg = con::detail::make_argument(text.c_str());
+        n = std::snprintf(want, sizeof want, f.c_str(), text.c_str());
+        break;
+      case conversion::c: {
+        const char v = random.character();
+        arg = con::detail::make_argument(v);
+        n = std::snprintf(want, sizeof want, f.c_str(), v);
+        break;
+      }
+      default: {
+        const double v = random.real();
+        arg = con::detail::make_argument(v);
+        n = std::snprintf(want, sizeof want, f.c_str(), v);
+        break;
+      }
+    }
+    const con::detail::literal pieces[2] = {{"", 0}, {"|", 1}};
+    out.clear();
+    con::detail::print(out, pieces, &d, &arg, 1);
+    ASSERT_GE(n, 0);
+    ASSERT_LT(static_cast<std::size_t>(n) + 1, sizeof want);
+    if (out.text() != std::string(want, n) + "|" && ++differences <= 10) {
+      ADD_FAILURE() << "format " << f << ": got [" << out.text() << "] want [" << want << "|]";
+    }
+  }
+  EXPECT_EQ(differences, 0) << "of " << count << " cases";
+}
+
+}  // namespace

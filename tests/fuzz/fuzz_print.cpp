@@ -1,0 +1,85 @@
+// Arbitrary values through every directive shape, each result compared with
+// the host's snprintf, whose rules agree with ours on these formats. A
+// string is an exact-size heap array that need not hold a NUL, so a read
+// past its end is caught.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "console.hpp"
+#include "memory.hpp"
+
+namespace {
+
+constexpr std::size_t text_size = 24;
+
+struct values {
+  std::int16_t i16 = 0;
+  std::int32_t i32 = 0;
+  char c = 0;
+  float f = 0;
+  double d = 0;
+  std::unique_ptr<char[][text_size]> text{new char[1][text_size]};
+};
+
+template <class T>
+T take(const std::uint8_t*& data, std::size_t& size) {
+  T value{};
+  const std::size_t n = std::min(sizeof value, size);
+  std::memcpy(&value, data, n);
+  data += n;
+  size -= n;
+  return value;
+}
+
+con::string_output out;
+
+template <class... Host>
+void expect(const char* libc_format, Host... host) {
+  char want[1024];
+  const int n = std::snprintf(want, sizeof want, libc_format, host...);
+  const std::string& got = out.text();
+  if (n < 0 || static_cast<std::size_t>(n) >= sizeof want || got != std::string(want, n)) {
+    std::fprintf(stderr, "format %s: got [%s] want [%.*s]\n", libc_format, got.c_str(), n, want);
+    std::abort();
+  }
+  out.clear();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  values v;
+  v.i16 = take<std::int16_t>(data, size);
+  v.i32 = take<std::int32_t>(data, size);
+  v.c = take<char>(data, size);
+  v.f = take<float>(data, size);
+  v.d = take<double>(data, size);
+  std::memset(v.text[0], 0, text_size);
+  std::memcpy(v.text[0], data, std::min(size, text_size));
+  char(&text)[text_size] = v.text[0];
+  const std::string c_text(text, strnlen(text, text_size));
+
+  con::print(out, "%d", v.i16), expect("%d", v.i16);
+  con::print(out, "%-6d|", v.i16), expect("%-6d|", v.i16);
+  con::print(out, "%4d", v.i16), expect("%4d", v.i16);
+  con::print(out, "%ld", v.i32), expect("%ld", long{v.i32});
+  con::print(out, "%-12ld|", v.i32), expect("%-12ld|", long{v.i32});
+  con::print(out, "%c", v.c), expect("%c", v.c);
+  con::print(out, "%-3c|%2c", v.c, v.c), expect("%-3c|%2c", v.c, v.c);
+  con::print(out, "%s", text), expect("%s", c_text.c_str());
+  con::print(out, "%5s:", text), expect("%5s:", c_text.c_str());
+  con::print(out, "%-20s|", text), expect("%-20s|", c_text.c_str());
+  con::print(out, "%-10.s|", text), expect("%-10s|", c_text.c_str());  // bare point: no precision
+  con::print(out, "%.3s|%-8.2s|", text, text),
+      expect("%.3s|%-8.2s|", c_text.c_str(), c_text.c_str());
+  con::print(out, "%f", v.f), expect("%f", double{v.f});
+  con::print(out, "%5.1f", v.f), expect("%5.1f", double{v.f});
+  con::print(out, "%-25.12f|", v.f), expect("%-25.12f|", double{v.f});
+  con::print(out, "%f", v.d), expect("%f", v.d);
+  con::print(out, "%.0f|%.99f", v.d, v.d), expect("%.0f|%.99f", v.d, v.d);
+  return 0;
+}
