@@ -12,7 +12,8 @@ namespace {
 // Writes text in its field: blanks on the left, or on the right with '-'.
 // Text longer than the field is written whole.
 void field(output& out, const directive& d, const char* text, std::size_t size) {
-  const std::size_t blanks = d.width > size ? d.width - size : 0;
+  if (d.width <= size) return out.write(text, size);
+  const std::size_t blanks = d.width - size;
   if (!d.left) out.fill(' ', blanks);
   out.write(text, size);
   if (d.left) out.fill(' ', blanks);
@@ -37,7 +38,7 @@ constexpr std::size_t real_capacity = 1 + 309 + 1 + max_precision + 8;
 void print(output& out, const literal* literals, const directive* directives,
            const argument* arguments, std::size_t count) {
   for (std::size_t i = 0; i < count; ++i) {
-    out.write(literals[i].text, literals[i].size);
+    if (literals[i].size > 0) out.write(literals[i].text, literals[i].size);
     const directive& d = directives[i];
     const argument& arg = arguments[i];
     switch (d.kind) {

@@ -1,5 +1,11 @@
 // Formatted input: one pass over the steps parsed at compile time.
+//
+// The loops over words and white space also apply the text-mode rules, as
+// each byte is met: a carriage return is passed over and a Ctrl-Z ends the
+// input. A long word is crossed eight bytes at a time.
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -8,27 +14,45 @@
 namespace con::detail {
 namespace {
 
-// Blank, tab, line feed, vertical tab, form feed and carriage return; bytes
-// from 128 up are word characters.
-constexpr bool is_space(unsigned char c) {
-  return c == ' ' || (c >= '\t' && c <= '\r');
-}
-constexpr bool is_digit(int c) {
-  return c >= '0' && c <= '9';
+// What a byte is to the scanner. White space is the blank, tab, line feed,
+// vertical tab, form feed and carriage return; bytes from 128 up are word
+// bytes like any other.
+enum class kind : std::uint8_t { word, space, dropped, end };
+
+constexpr std::array<kind, 256> kinds = [] {
+  std::array<kind, 256> table{};
+  for (unsigned char c : {' ', '\t', '\n', '\v', '\f'}) table[c] = kind::space;
+  table[static_cast<unsigned char>(input::carriage_return)] = kind::dropped;
+  table[static_cast<unsigned char>(input::ctrl_z)] = kind::end;
+  return table;
+}();
+
+kind kind_of(char c) {
+  return kinds[static_cast<unsigned char>(c)];
 }
 
-std::size_t word_length(std::string_view bytes) {
-  std::size_t n = 0;
-  while (n < bytes.size() && !is_space(bytes[n])) ++n;
-  return n;
+// True when none of the eight bytes at p is below 33: no white space, no
+// carriage return and no Ctrl-Z can be among them.
+bool all_word_bytes(const char* p) {
+  std::uint64_t bytes;
+  std::memcpy(&bytes, p, sizeof bytes);
+  constexpr std::uint64_t ones = 0x0101010101010101, highs = 0x8080808080808080;
+  return ((bytes - ones * 33) & ~bytes & highs) == 0;
+}
+
+constexpr bool is_digit(int c) {
+  return c >= '0' && c <= '9';
 }
 
 void skip_space(input& in) {
   for (std::string_view bytes = in.pending(); !bytes.empty(); bytes = in.pending()) {
     std::size_t n = 0;
-    while (n < bytes.size() && is_space(bytes[n])) ++n;
+    for (; n < bytes.size(); ++n) {
+      const kind k = kind_of(bytes[n]);
+      if (k == kind::word) return in.take(n);
+      if (k == kind::end) return in.stop();
+    }
     in.take(n);
-    if (n < bytes.size()) return;
   }
 }
 
@@ -41,12 +65,31 @@ bool read_word(input& in, const target& t) {
   const std::size_t room = t.size - 1;
   std::size_t kept = 0;
   for (; !bytes.empty(); bytes = in.pending()) {
-    const std::size_t n = word_length(bytes);
-    const std::size_t part = std::min(n, room - kept);
-    std::memcpy(word + kept, bytes.data(), part);
-    kept += part;
-    in.take(n);
-    if (n < bytes.size()) break;
+    const char* p = bytes.data();
+    const char* const end = p + bytes.size();
+    while (p != end) {
+      if (end - p >= 8 && all_word_bytes(p)) {
+        const std::size_t part = std::min<std::size_t>(8, room - kept);
+        std::memcpy(word + kept, p, part);
+        kept += part;
+        p += 8;
+        continue;
+      }
+      const kind k = kind_of(*p);
+      if (k == kind::space) {
+        in.take(p - bytes.data());
+        word[kept] = '\0';
+        return true;
+      }
+      if (k == kind::end) {
+        in.stop();
+        word[kept] = '\0';
+        return true;
+      }
+      if (k == kind::word && kept < room) word[kept++] = *p;
+      ++p;
+    }
+    in.take(bytes.size());
   }
   word[kept] = '\0';
   return true;

@@ -20,7 +20,14 @@ class output {
       write_slowly(bytes, size);
     }
   }
-  void fill(char byte, std::size_t count);
+  void fill(char byte, std::size_t count) {
+    if (!crlf_ && count <= capacity_ - size_) {
+      std::memset(buffer_ + size_, byte, count);
+      size_ += count;
+    } else {
+      fill_slowly(byte, count);
+    }
+  }
   void flush();
 
  protected:
@@ -35,6 +42,7 @@ class output {
 
  private:
   void write_slowly(const char* bytes, std::size_t size);
+  void fill_slowly(char byte, std::size_t count);
   void put(const char* bytes, std::size_t size);
 
   char* buffer_;
@@ -43,23 +51,34 @@ class output {
   bool crlf_;
 };
 
-// Hands out input bytes in blocks, read as a text-mode file is read: carriage
-// returns are dropped and a Ctrl-Z byte ends the input. The end of input is
-// lasting: once met, nothing more is read.
+// Hands out input bytes in blocks, to be read as a text-mode file is read:
+// carriage returns are dropped and a Ctrl-Z byte ends the input. The end of
+// input is lasting: once met, nothing more is read.
 class input {
  public:
   static constexpr int end_of_input = -1;
+  static constexpr char carriage_return = '\r';
+  static constexpr char ctrl_z = 26;
 
-  // The bytes read and not yet taken; empty only at the end of input.
+  // The next byte, carriage returns passed over; end_of_input at the end.
+  int peek() {
+    if (next_ != end_ && *next_ != carriage_return && *next_ != ctrl_z)
+      return static_cast<unsigned char>(*next_);
+    return peek_slowly();
+  }
+  void take(std::size_t count) { next_ += count; }
+
+  // The bytes read and not yet taken, as they came: carriage returns and a
+  // Ctrl-Z may still be among them. Empty only at the end of input.
   std::string_view pending() {
     if (next_ == end_ && !refill()) return {};
     return {next_, static_cast<std::size_t>(end_ - next_)};
   }
-  int peek() {
-    if (next_ == end_ && !refill()) return end_of_input;
-    return static_cast<unsigned char>(*next_);
+  // Ends the input here, for good: the reader has met a Ctrl-Z.
+  void stop() {
+    ended_ = true;
+    next_ = end_ = nullptr;
   }
-  void take(std::size_t count) { next_ += count; }
 
  protected:
   constexpr input(char* buffer, std::size_t capacity) : buffer_(buffer), capacity_(capacity) {}
@@ -72,6 +91,7 @@ class input {
 
  private:
   bool refill();
+  int peek_slowly();
 
   char* buffer_;
   std::size_t capacity_;

@@ -1,5 +1,5 @@
-// Buffering and the text-mode rules for line ends, carriage returns and
-// Ctrl-Z, shared by the standard streams and the in-memory ones.
+// Buffering, and the text-mode rule for line ends on output, shared by the
+// standard streams and the in-memory ones.
 #include <algorithm>
 #include <cstring>
 
@@ -30,7 +30,7 @@ void output::write_slowly(const char* bytes, std::size_t size) {
   }
 }
 
-void output::fill(char byte, std::size_t count) {
+void output::fill_slowly(char byte, std::size_t count) {
   if (byte == '\n' && crlf_) {
     while (count-- > 0) put("\r\n", 2);
     return;
@@ -51,48 +51,28 @@ void output::flush() {
   drain(buffer_, size);
 }
 
-namespace {
-
-// Removes every carriage return from a block, returning its new length.
-std::size_t drop_carriage_returns(char* block, std::size_t size) {
-  char* cr = static_cast<char*>(std::memchr(block, '\r', size));
-  if (cr == nullptr) return size;
-  char* kept_end = cr;
-  const char* const end = block + size;
-  for (const char* from = cr + 1; from < end;) {
-    const char* next_cr = static_cast<const char*>(std::memchr(from, '\r', end - from));
-    const char* run_end = next_cr == nullptr ? end : next_cr;
-    std::memmove(kept_end, from, run_end - from);
-    kept_end += run_end - from;
-    from = run_end + 1;
+bool input::refill() {
+  if (ended_) return false;
+  const std::size_t size = fill(buffer_, capacity_);
+  if (size == 0) {
+    stop();
+    return false;
   }
-  return kept_end - block;
+  next_ = buffer_;
+  end_ = buffer_ + size;
+  return true;
 }
 
-constexpr char ctrl_z = 26;
-
-}  // namespace
-
-bool input::refill() {
-  while (!ended_) {
-    std::size_t size = fill(buffer_, capacity_);
-    if (size == 0) {
-      ended_ = true;
-      break;
+int input::peek_slowly() {
+  for (;;) {
+    if (next_ == end_ && !refill()) return end_of_input;
+    if (*next_ == ctrl_z) {
+      stop();
+      return end_of_input;
     }
-    if (const void* z = std::memchr(buffer_, ctrl_z, size)) {
-      size = static_cast<const char*>(z) - buffer_;
-      ended_ = true;
-    }
-    size = drop_carriage_returns(buffer_, size);
-    if (size > 0) {
-      next_ = buffer_;
-      end_ = buffer_ + size;
-      return true;
-    }
+    if (*next_ != carriage_return) return static_cast<unsigned char>(*next_);
+    ++next_;
   }
-  next_ = end_ = nullptr;
-  return false;
 }
 
 }  // namespace con

@@ -43,6 +43,8 @@ const text_case text_cases[] = {
     {"\r\r\r", ""},
     {"Ko Or\x1alun Dag", "Ko|Or|"},  // Ctrl-Z ends the input mid-word
     {"\x1aKo", ""},
+    {"abcdefghij\rklmnop\r\n qrstuvwx\ryz0123456789ABCDEF\x1a tail",
+     "abcdefghijklmnop|qrstuvwxyz012345678|"},
     {"", ""},
 };
 
