@@ -54,14 +54,20 @@ const char* row_text = "1001 Ko f s 501";
 template <class Print>
 void con_case(benchmark::State& state, Print print) {
   null_output out;
-  for (auto _ : state) print(out);
+  for (auto _ : state) {
+    benchmark::ClobberMemory();  // the values must be read afresh each time
+    print(out);
+  }
   out.flush();
 }
 
 template <class Print>
 void libc_case(benchmark::State& state, Print print) {
   char buffer[512];
-  for (auto _ : state) benchmark::DoNotOptimize(print(buffer));
+  for (auto _ : state) {
+    benchmark::ClobberMemory();
+    benchmark::DoNotOptimize(print(buffer));
+  }
 }
 
 struct pair_case {

@@ -12,16 +12,19 @@ namespace con {
 // line feed written, from a format or from a value, leaves as CR LF.
 class output {
  public:
-  void write(const char* bytes, std::size_t size) {
+  [[gnu::always_inline]] void write(const char* bytes, std::size_t size) {
     if (!crlf_ && size <= capacity_ - size_) {
-      std::memcpy(buffer_ + size_, bytes, size);
+      copy(buffer_ + size_, bytes, size);
       size_ += size;
     } else {
       write_slowly(bytes, size);
     }
   }
-  void fill(char byte, std::size_t count) {
-    if (!crlf_ && count <= capacity_ - size_) {
+  [[gnu::always_inline]] void fill(char byte, std::size_t count) {
+    if (!crlf_ && count <= short_run && capacity_ - size_ >= short_run) {
+      std::memset(buffer_ + size_, byte, short_run);  // one store; only count bytes are kept
+      size_ += count;
+    } else if (!crlf_ && count <= capacity_ - size_) {
       std::memset(buffer_ + size_, byte, count);
       size_ += count;
     } else {
@@ -41,6 +44,23 @@ class output {
   virtual void drain(const char* bytes, std::size_t size) = 0;
 
  private:
+  // Most pieces of a report are a few bytes long; a library call would cost
+  // more than copying them.
+  static constexpr std::size_t short_run = 16;
+  [[gnu::always_inline]] static void copy(char* to, const char* from, std::size_t size) {
+    if (size > short_run) {
+      std::memcpy(to, from, size);
+    } else if (size >= 8) {  // two overlapping words cover 8 to 16 bytes
+      std::memcpy(to, from, 8);
+      std::memcpy(to + size - 8, from + size - 8, 8);
+    } else if (size >= 4) {
+      std::memcpy(to, from, 4);
+      std::memcpy(to + size - 4, from + size - 4, 4);
+    } else {
+      for (std::size_t i = 0; i < size; ++i) to[i] = from[i];
+    }
+  }
+
   void write_slowly(const char* bytes, std::size_t size);
   void fill_slowly(char byte, std::size_t count);
   void put(const char* bytes, std::size_t size);
