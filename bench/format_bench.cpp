@@ -175,6 +175,7 @@ int main(int argc, char** argv) {
   for (const pair_case& c : cases) {
     const double ours = reporter.medians[std::string("con ") + c.name];
     const double theirs = reporter.medians[std::string("libc ") + c.name];
+    if (ours == 0 || theirs == 0) continue;  // left out by --benchmark_filter
     std::printf("format %s\t%.1f ns\t%.1f ns\t%.2f\n", c.name, ours, theirs,
                 ours > 0 ? theirs / ours : 0.0);
   }

@@ -2,7 +2,7 @@
 //
 // The loops over words and white space also apply the text-mode rules, as
 // each byte is met: a carriage return is passed over and a Ctrl-Z ends the
-// input. A long word is crossed eight bytes at a time.
+// input.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -31,13 +31,20 @@ kind kind_of(char c) {
   return kinds[static_cast<unsigned char>(c)];
 }
 
-// True when none of the eight bytes at p is below 33: no white space, no
-// carriage return and no Ctrl-Z can be among them.
-bool all_word_bytes(const char* p) {
-  std::uint64_t bytes;
-  std::memcpy(&bytes, p, sizeof bytes);
-  constexpr std::uint64_t ones = 0x0101010101010101, highs = 0x8080808080808080;
-  return ((bytes - ones * 33) & ~bytes & highs) == 0;
+// The first byte from p on that is below 33, or end: a word can end only at
+// such a byte (white space, a carriage return, a Ctrl-Z, or a control byte
+// that is a word byte after all). A long word is crossed 256 bytes at a time,
+// in a loop that compilers turn into vector instructions.
+const char* first_low_byte(const char* p, const char* end) {
+  constexpr std::ptrdiff_t chunk = 256;
+  for (; end - p >= chunk; p += chunk) {
+    unsigned char lowest = 255;
+    for (std::ptrdiff_t i = 0; i < chunk; ++i)
+      lowest = std::min(lowest, static_cast<unsigned char>(p[i]));
+    if (lowest < 33) break;
+  }
+  while (p != end && static_cast<unsigned char>(*p) >= 33) ++p;
+  return p;
 }
 
 constexpr bool is_digit(int c) {
@@ -68,25 +75,20 @@ bool read_word(input& in, const target& t) {
     const char* p = bytes.data();
     const char* const end = p + bytes.size();
     while (p != end) {
-      if (end - p >= 8 && all_word_bytes(p)) {
-        const std::size_t part = std::min<std::size_t>(8, room - kept);
-        std::memcpy(word + kept, p, part);
-        kept += part;
-        p += 8;
-        continue;
+      // Word bytes up to the next byte below 33, the first of them kept.
+      const char* const stop = first_low_byte(p, end);
+      const std::size_t part = std::min<std::size_t>(stop - p, room - kept);
+      std::memcpy(word + kept, p, part);
+      kept += part;
+      if ((p = stop) == end) break;
+      switch (kind_of(*p)) {
+        case kind::word:
+          if (kept < room) word[kept++] = *p;
+          break;
+        case kind::dropped: break;
+        case kind::space: in.take(p - bytes.data()); return word[kept] = '\0', true;
+        case kind::end: in.stop(); return word[kept] = '\0', true;
       }
-      const kind k = kind_of(*p);
-      if (k == kind::space) {
-        in.take(p - bytes.data());
-        word[kept] = '\0';
-        return true;
-      }
-      if (k == kind::end) {
-        in.stop();
-        word[kept] = '\0';
-        return true;
-      }
-      if (k == kind::word && kept < room) word[kept++] = *p;
       ++p;
     }
     in.take(bytes.size());

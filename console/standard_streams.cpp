@@ -81,9 +81,11 @@ class descriptor_input final : public input {
   int error_ = 0;
 };
 
-// The reports are small; one block carries a whole report out in one write.
+// The reports are small: one block carries a whole report out in one write.
 char output_buffer[8192];
-char input_buffer[65536];
+// Page-aligned, as the kernel copies fastest into whole pages; the block size
+// is the one cat reads in.
+alignas(4096) char input_buffer[1 << 17];
 
 descriptor_output out{1, output_buffer, sizeof output_buffer, CON_DOS_LINE_ENDS != 0};
 descriptor_input in{0, input_buffer, sizeof input_buffer, out};
