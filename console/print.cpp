@@ -1,6 +1,6 @@
 // Formatted output: the conversion of reals, and the walk over a directive
 // list made at run time. Each conversion's short case is print_one, in
-// console.hpp.
+// print.hpp.
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "console.hpp"
+#include "print.hpp"
 
 namespace con::detail {
 namespace {

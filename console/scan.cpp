@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "console.hpp"
+#include "scan.hpp"
 
 namespace con::detail {
 namespace {

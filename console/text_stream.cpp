@@ -1,5 +1,5 @@
-// Buffering, and the text-mode rule for line ends on output, shared by the
-// standard streams and the in-memory ones.
+// Buffering for both kinds of stream; on output, the text-mode rule for line
+// ends; on input, carriage returns and Ctrl-Z where a single byte is read.
 #include <algorithm>
 #include <cstring>
 
