@@ -39,14 +39,15 @@ template <class... Args>
 
 // Returns how many targets were stored.
 template <class... Targets>
-int scan(input& in, detail::scan_format<std::type_identity_t<Targets>...> format,
-         Targets&... targets) {
-  const detail::target list[] = {detail::make_target(targets)..., {nullptr, 0}};
-  return detail::scan(in, format.steps.data(), format.size, list);
+[[gnu::always_inline]] inline int scan(input& in,
+                                       detail::scan_format<std::type_identity_t<Targets>...> format,
+                                       Targets&... targets) {
+  return detail::scan_each(in, format, std::index_sequence_for<Targets...>{}, targets...);
 }
 
 template <class... Targets>
-int scanf(detail::scan_format<std::type_identity_t<Targets>...> format, Targets&... targets) {
+[[gnu::always_inline]] inline int scanf(
+    detail::scan_format<std::type_identity_t<Targets>...> format, Targets&... targets) {
   return scan(standard_input(), format, targets...);
 }
 

@@ -135,59 +135,51 @@ struct print_format {
 };
 
 // Input.
-enum class scan_step : std::uint8_t { skip_space, word, character, number };
-
-struct target {
-  void* object;
-  std::size_t size;  // bytes of a word's array, the NUL included
-};
-
 consteval bool is_format_space(char c) {
   return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
+// The one input directive that stores into a target of type T.
 template <class T>
-consteval scan_step step_for() {
-  if constexpr (std::is_same_v<T, std::int16_t>) return scan_step::number;
-  if constexpr (std::is_same_v<T, char>) return scan_step::character;
-  if constexpr (std::is_array_v<T> && std::is_same_v<std::remove_extent_t<T>, char>)
-    return scan_step::word;
+consteval char directive_for() {
+  if constexpr (std::is_same_v<T, std::int16_t>) return 'd';
+  if constexpr (std::is_same_v<T, char>) return 'c';
+  if constexpr (std::is_array_v<T> && std::is_same_v<std::remove_extent_t<T>, char>) return 's';
   unsupported_target_type();
-  return scan_step::skip_space;
+  return 0;
 }
 
-// An input format checked against the types of its targets.
+// An input format checked against the types of its targets. What is left
+// for run time is where the format has white space: before which targets,
+// and after the last.
 template <class... Targets>
 struct scan_format {
   static constexpr std::size_t count = sizeof...(Targets);
 
   template <std::size_t N>
   consteval scan_format(const char (&text)[N]) {
-    constexpr scan_step expected[] = {step_for<Targets>()..., scan_step::skip_space};
+    constexpr char expected[] = {directive_for<Targets>()..., 0};
     std::size_t next = 0;
+    bool blank = false;
     for (std::size_t i = 0; i < N - 1; ++i) {
       if (is_format_space(text[i])) {
-        if (size == 0 || steps[size - 1] != scan_step::skip_space)
-          steps[size++] = scan_step::skip_space;
+        blank = true;
         continue;
       }
       if (text[i] != '%') unsupported_directive();
       if (next == count) too_few_arguments_for_format();
-      scan_step step = scan_step::skip_space;
-      switch (text[++i]) {
-        case 'd': step = scan_step::number; break;
-        case 's': step = scan_step::word; break;
-        case 'c': step = scan_step::character; break;
-        default: unsupported_directive();
-      }
-      if (step != expected[next++]) argument_does_not_match_directive();
-      steps[size++] = step;
+      const char directive = text[++i];
+      if (directive != 'd' && directive != 's' && directive != 'c') unsupported_directive();
+      if (directive != expected[next]) argument_does_not_match_directive();
+      space_before[next++] = blank;
+      blank = false;
     }
     if (next != count) too_many_arguments_for_format();
+    space_after = blank;
   }
 
-  std::array<scan_step, 2 * count + 1> steps{};
-  std::size_t size = 0;
+  std::array<bool, count> space_before{};
+  bool space_after = false;
 };
 
 }  // namespace con::detail

@@ -1,4 +1,4 @@
-// Formatted input: one pass over the steps parsed at compile time.
+// Formatted input: the reads of a word, a number and a character.
 //
 // The loops over words and white space also apply the text-mode rules, as
 // each byte is met: a carriage return is passed over and a Ctrl-Z ends the
@@ -51,6 +51,8 @@ constexpr bool is_digit(int c) {
   return c >= '0' && c <= '9';
 }
 
+}  // namespace
+
 void skip_space(input& in) {
   for (std::string_view bytes = in.pending(); !bytes.empty(); bytes = in.pending()) {
     std::size_t n = 0;
@@ -65,11 +67,10 @@ void skip_space(input& in) {
 
 // Stores one word and its NUL; a word longer than the array keeps its first
 // bytes, and the rest of it is read and dropped.
-bool read_word(input& in, const target& t) {
+bool read_word(input& in, char* word, std::size_t size) {
   std::string_view bytes = in.pending();
   if (bytes.empty()) return false;
-  char* const word = static_cast<char*>(t.object);
-  const std::size_t room = t.size - 1;
+  const std::size_t room = size - 1;
   std::size_t kept = 0;
   for (; !bytes.empty(); bytes = in.pending()) {
     const char* p = bytes.data();
@@ -131,27 +132,6 @@ bool read_character(input& in, char& character) {
   character = static_cast<char>(c);
   in.take(1);
   return true;
-}
-
-}  // namespace
-
-int scan(input& in, const scan_step* steps, std::size_t size, const target* targets) {
-  int stored = 0;
-  for (std::size_t i = 0; i < size; ++i) {
-    const target& t = targets[stored];
-    bool ok = true;
-    switch (steps[i]) {
-      case scan_step::skip_space: skip_space(in); continue;
-      case scan_step::word: skip_space(in), ok = read_word(in, t); break;
-      case scan_step::number:
-        skip_space(in), ok = read_number(in, *static_cast<std::int16_t*>(t.object));
-        break;
-      case scan_step::character: ok = read_character(in, *static_cast<char*>(t.object)); break;
-    }
-    if (!ok) break;
-    ++stored;
-  }
-  return stored;
 }
 
 }  // namespace con::detail
