@@ -1,9 +1,10 @@
 // Format strings read while the program is compiled.
 //
-// A format is parsed once, at compile time, into the literal pieces between
-// its directives and one small record per directive. A directive outside the
-// set below, an argument of the wrong type, or one too few or too many, stops
-// the compile. At run time only the parsed records are walked.
+// A format is parsed once, at compile time: an output format into the
+// literal pieces between its directives and one small record per directive,
+// an input format into the places where it has white space. A directive
+// outside the set below, an argument of the wrong type, or one too few or
+// too many, stops the compile. Nothing is parsed at run time.
 //
 // Output: %d (std::int16_t), %ld (std::int32_t), %s (char array or char
 // pointer), %c (char), %f (float or double); the '-' flag, a width and a

@@ -122,6 +122,15 @@ TEST(Scan, CharacterTakesTheVeryNextByteUnlessABlankComesFirst) {
   EXPECT_EQ(con::scan(in, " %s", word), 0);
 }
 
+TEST(Scan, BlanksAtEitherEndOfTheFormat) {
+  con::memory_input in("  \n x  \t y\nz");
+  char a = 0, b = 0, c = 0;
+  EXPECT_EQ(con::scan(in, " %c ", a), 1);  // the trailing blank skips to the y
+  EXPECT_EQ(con::scan(in, "%c", b), 1);
+  EXPECT_EQ(con::scan(in, "%c", c), 1);
+  EXPECT_EQ(std::string({a, b, c}), "xy\n");
+}
+
 TEST(Scan, RowOfFourItems) {
   con::memory_input in("1002\nVek\n fe\ts");
   std::int16_t num = 0;
