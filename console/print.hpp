@@ -51,9 +51,9 @@ argument make_argument(const T& value) {
                                          std::size_t size) {
   if (d.width <= size) return out.write(text, size);
   const std::size_t blanks = d.width - size;
-  if (!d.left) out.fill(' ', blanks);
+  if (!d.left) out.blanks(blanks);
   out.write(text, size);
-  if (d.left) out.fill(' ', blanks);
+  if (d.left) out.blanks(blanks);
 }
 
 // Writes the decimal digits of magnitude so that they end at end; returns

@@ -20,15 +20,13 @@ class output {
       write_slowly(bytes, size);
     }
   }
-  [[gnu::always_inline]] void fill(char byte, std::size_t count) {
-    if (!crlf_ && count <= short_run && capacity_ - size_ >= short_run) {
-      std::memset(buffer_ + size_, byte, short_run);  // one store; only count bytes are kept
-      size_ += count;
-    } else if (!crlf_ && count <= capacity_ - size_) {
-      std::memset(buffer_ + size_, byte, count);
+  // Blanks, which pad a field; no line end is among them to translate.
+  [[gnu::always_inline]] void blanks(std::size_t count) {
+    if (count <= short_run && capacity_ - size_ >= short_run) {
+      std::memset(buffer_ + size_, ' ', short_run);  // one store; only count bytes are kept
       size_ += count;
     } else {
-      fill_slowly(byte, count);
+      blanks_slowly(count);
     }
   }
   void flush();
@@ -62,7 +60,7 @@ class output {
   }
 
   void write_slowly(const char* bytes, std::size_t size);
-  void fill_slowly(char byte, std::size_t count);
+  void blanks_slowly(std::size_t count);
   void put(const char* bytes, std::size_t size);
 
   char* buffer_;

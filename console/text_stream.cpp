@@ -30,15 +30,11 @@ void output::write_slowly(const char* bytes, std::size_t size) {
   }
 }
 
-void output::fill_slowly(char byte, std::size_t count) {
-  if (byte == '\n' && crlf_) {
-    while (count-- > 0) put("\r\n", 2);
-    return;
-  }
+void output::blanks_slowly(std::size_t count) {
   while (count > 0) {
     if (size_ == capacity_) flush();
     const std::size_t part = std::min(count, capacity_ - size_);
-    std::memset(buffer_ + size_, byte, part);
+    std::memset(buffer_ + size_, ' ', part);
     size_ += part;
     count -= part;
   }
