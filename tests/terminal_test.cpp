@@ -12,9 +12,10 @@
 namespace {
 
 // Reads from the terminal until the screen ends with want, the program
-// closes the terminal, or five seconds pass.
+// closes the terminal, or thirty seconds pass (a loaded machine may be slow;
+// a passing run waits only as long as the program takes).
 std::string read_screen(int terminal, std::string screen, const std::string& want) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   while (!screen.ends_with(want) && std::chrono::steady_clock::now() < deadline) {
     pollfd fd{terminal, POLLIN, 0};
     if (poll(&fd, 1, 100) <= 0) continue;

@@ -59,8 +59,12 @@ outcome run(const std::string& program, const std::string& input) {
   // Feed and drain at once, so that neither side can block the other.
   outcome result;
   std::size_t fed = 0;
-  if (input.empty()) close(in[1]);
-  fcntl(in[1], F_SETFL, O_NONBLOCK);
+  // Once closed, the number in[1] may already name another thread's new pipe,
+  // so it must not be touched again.
+  if (input.empty())
+    close(in[1]);
+  else
+    fcntl(in[1], F_SETFL, O_NONBLOCK);
   bool out_open = true, err_open = true, in_open = !input.empty();
   while (out_open || err_open) {
     pollfd fds[3] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}, {in[1], POLLOUT, 0}};
@@ -78,7 +82,7 @@ outcome run(const std::string& program, const std::string& input) {
     if (in_open && (fds[2].revents & (POLLOUT | POLLERR | POLLHUP))) {
       const ssize_t put = write(in[1], input.data() + fed, input.size() - fed);
       if (put > 0) fed += put;
-      if (put < 0 || fed == input.size()) {
+      if ((put < 0 && errno != EAGAIN) || fed == input.size()) {
         close(in[1]);
         in_open = false;
       }

@@ -160,7 +160,7 @@ int main(int argc, char** argv) try {
       if (crlf) got.out = without_crlf(got.out);
       std::string fault;
       if (got.status != 0)
-        fault = "exit status " + std::to_string(got.status);
+        fault = "exit status " + std::to_string(got.status) + "\n--- standard error\n" + got.err;
       else if (!got.err.empty())
         fault = "standard error: " + got.err;
       else if (kind == "staffreg")
