@@ -64,7 +64,7 @@ consteval conversion conversion_for() {
   return conversion::none;
 }
 
-consteval bool is_digit(char c) {
+constexpr bool is_digit(int c) {
   return c >= '0' && c <= '9';
 }
 

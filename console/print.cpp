@@ -1,6 +1,5 @@
-// Formatted output: the conversion of reals, and the walk over a directive
-// list made at run time. Each conversion's short case is print_one, in
-// print.hpp.
+// Formatted output: the conversion of reals. Each other conversion's short
+// case is print_one, in print.hpp.
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -79,15 +78,6 @@ void print_real(output& out, const directive& d, double value) {
   if (end == nullptr)
     end = std::to_chars(text, std::end(text), value, std::chars_format::fixed, precision).ptr;
   field(out, d, text, end - text);
-}
-
-void print(output& out, const literal* literals, const directive* directives,
-           const argument* arguments, std::size_t count) {
-  for (std::size_t i = 0; i < count; ++i) {
-    print_literal(out, literals[i]);
-    print_one(out, directives[i], arguments[i]);
-  }
-  print_literal(out, literals[count]);
 }
 
 }  // namespace con::detail

@@ -99,10 +99,6 @@ void print_real(output& out, const directive& d, double value);
   if (text.size > 0) out.write(text.text, text.size);
 }
 
-// The whole format, with a directive list that may be made at run time.
-void print(output& out, const literal* literals, const directive* directives,
-           const argument* arguments, std::size_t count);
-
 template <class... Args, std::size_t... I>
 [[gnu::always_inline]] inline void print_each(output& out, const print_format<Args...>& format,
                                               const argument* arguments,

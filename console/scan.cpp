@@ -47,10 +47,6 @@ const char* first_low_byte(const char* p, const char* end) {
   return p;
 }
 
-constexpr bool is_digit(int c) {
-  return c >= '0' && c <= '9';
-}
-
 }  // namespace
 
 void skip_space(input& in) {

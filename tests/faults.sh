@@ -14,14 +14,18 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 failures=0
 
+fail() {
+  echo "FAIL $name: $1"
+  failures=$((failures + 1))
+}
+
 # expect CASE STATUS STDERR-PATTERN: checks the last run's status and stderr.
 expect() {
   local case=$1 want_status=$2 want_err=$3
   local err
   err=$(cat "$scratch/err")
   if [[ $status != "$want_status" ]] || ! [[ $err =~ $want_err ]]; then
-    echo "FAIL $name: $case: status $status (want $want_status), stderr '$err' (want /$want_err/)"
-    failures=$((failures + 1))
+    fail "$case: status $status (want $want_status), stderr '$err' (want /$want_err/)"
   else
     echo "ok   $name: $case"
   fi
@@ -46,11 +50,11 @@ expect "standard output a pipe closed early" 0 "^$"
 if [[ -n $reads ]]; then
   timeout 10 "$program" <&- > "$scratch/out" 2> "$scratch/err"; status=$?
   expect "standard input closed" 1 "^$name: cannot read standard input: Bad file descriptor$"
-  cmp -s "$scratch/out" "$scratch/empty.out" || { echo "FAIL $name: closed input changed the report"; failures=$((failures + 1)); }
+  cmp -s "$scratch/out" "$scratch/empty.out" || fail "closed input changed the report"
 
   timeout 10 "$program" < / > "$scratch/out" 2> "$scratch/err"; status=$?
   expect "standard input a directory" 1 "^$name: cannot read standard input: Is a directory$"
-  cmp -s "$scratch/out" "$scratch/empty.out" || { echo "FAIL $name: unreadable input changed the report"; failures=$((failures + 1)); }
+  cmp -s "$scratch/out" "$scratch/empty.out" || fail "unreadable input changed the report"
 
   yes Ko | timeout 10 "$program" > /dev/null 2> "$scratch/err"; status=${PIPESTATUS[1]}
   expect "endless input" 0 "^$"
@@ -64,8 +68,7 @@ if [[ -n $reads ]]; then
     timeout 20 "$program" < "$scratch/a.in" > "$scratch/a.out" 2> "$scratch/err"; status=$?
     timeout 20 "$program" < "$scratch/b.in" > "$scratch/b.out" 2>> "$scratch/err"
     if ! cmp -s "$scratch/a.out" "$scratch/b.out"; then
-      echo "FAIL $name: $case: the reports differ"
-      failures=$((failures + 1))
+      fail "$case: the reports differ"
     else
       expect "$case" 0 "^$"
     fi
@@ -80,7 +83,7 @@ if [[ -n $reads ]]; then
   timeout 20 "$program" < "$scratch/long.in" > "$scratch/a.out" 2> "$scratch/err"; status=$?
   printf '1001 aaaaaaaaa f t Orlun 1002 Dag m t Ko\n' | "$program" > "$scratch/b.out"
   if cmp -s "$scratch/a.out" "$scratch/b.out"; then expect "one word of 64 MiB" 0 "^$"
-  else echo "FAIL $name: one word of 64 MiB: the report differs"; failures=$((failures + 1)); fi
+  else fail "one word of 64 MiB: the report differs"; fi
 
   # NUL bytes and bytes from 128 up are word characters like any other.
   printf '1001 K\0o f t \351\377 1002 \200Dag m t Ko\n' | timeout 10 "$program" > /dev/null 2> "$scratch/err"

@@ -122,9 +122,9 @@ TEST(Differential, AgreesWithTheHostPrintf) {
         break;
       }
     }
-    const con::detail::literal pieces[2] = {{"", 0}, {"|", 1}};
     out.clear();
-    con::detail::print(out, pieces, &d, &arg, 1);
+    con::detail::print_one(out, d, arg);  // the directive is made here, at run time
+    out.write("|", 1);
     ASSERT_GE(n, 0);
     ASSERT_LT(static_cast<std::size_t>(n) + 1, sizeof want);
     if (out.text() != std::string(want, n) + "|" && ++differences <= 10) {
