@@ -6,13 +6,11 @@
 // fails is taken as the end of input, then reported when the program ends.
 // Either way one line names the program and the reason on standard error,
 // and the exit status is 1.
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
 #include "stream.hpp"
+#include "system.hpp"
 
 #ifndef CON_DOS_LINE_ENDS
 #define CON_DOS_LINE_ENDS 0
@@ -21,62 +19,37 @@
 namespace con {
 namespace {
 
-const char* program_name() {
-#ifdef __GLIBC__
-  return program_invocation_short_name;
-#else
-  return "program";
-#endif
-}
-
 [[noreturn]] void fail(const char* what, int error) {
-  const char* parts[] = {program_name(), ": ", what, ": ", std::strerror(error), "\n"};
-  for (const char* part : parts) {
-    // Nothing more can be done if standard error cannot be written either.
-    [[maybe_unused]] ssize_t ignored = ::write(2, part, std::strlen(part));
-  }
+  const char* parts[] = {system::program_name(), ": ", what, ": ", std::strerror(error), "\n"};
+  for (const char* part : parts) system::write_error(part);
   std::_Exit(1);
 }
 
-class descriptor_output final : public output {
+class standard_output_stream final : public output {
  public:
-  constexpr descriptor_output(int fd, char* buffer, std::size_t capacity, bool crlf)
-      : output(buffer, capacity, crlf), fd_(fd) {}
+  constexpr standard_output_stream(char* buffer, std::size_t capacity, bool crlf)
+      : output(buffer, capacity, crlf) {}
 
  private:
   void drain(const char* bytes, std::size_t size) override {
-    while (size > 0) {
-      const ssize_t written = ::write(fd_, bytes, size);
-      if (written < 0 && errno == EINTR) continue;
-      if (written <= 0) fail("cannot write standard output", written < 0 ? errno : EIO);
-      bytes += written;
-      size -= static_cast<std::size_t>(written);
-    }
+    if (const int error = system::write_output(bytes, size))
+      fail("cannot write standard output", error);
   }
-
-  int fd_;
 };
 
-class descriptor_input final : public input {
+class standard_input_stream final : public input {
  public:
-  constexpr descriptor_input(int fd, char* buffer, std::size_t capacity, output& tied)
-      : input(buffer, capacity), fd_(fd), tied_(tied) {}
+  constexpr standard_input_stream(char* buffer, std::size_t capacity, output& tied)
+      : input(buffer, capacity), tied_(tied) {}
 
   int error() const { return error_; }
 
  private:
   std::size_t fill(char* buffer, std::size_t capacity) override {
     tied_.flush();
-    for (;;) {
-      const ssize_t got = ::read(fd_, buffer, capacity);
-      if (got >= 0) return static_cast<std::size_t>(got);
-      if (errno == EINTR) continue;
-      error_ = errno;
-      return 0;
-    }
+    return system::read_input(buffer, capacity, error_);
   }
 
-  int fd_;
   output& tied_;
   int error_ = 0;
 };
@@ -87,8 +60,8 @@ char output_buffer[8192];
 // is the one cat reads in.
 alignas(4096) char input_buffer[1 << 17];
 
-descriptor_output out{1, output_buffer, sizeof output_buffer, CON_DOS_LINE_ENDS != 0};
-descriptor_input in{0, input_buffer, sizeof input_buffer, out};
+standard_output_stream out{output_buffer, sizeof output_buffer, CON_DOS_LINE_ENDS != 0};
+standard_input_stream in{input_buffer, sizeof input_buffer, out};
 
 // Runs when main returns: the last output, the last line included when it has
 // no line end, then the report of a failed read.

@@ -1,0 +1,24 @@
+// What the console needs of the operating system: its standard input and
+// output, and a line on standard error. Each kind of system has its own
+// source file.
+#pragma once
+
+#include <cstddef>
+
+namespace con::system {
+
+// Reads up to capacity bytes of standard input and returns how many; 0 at
+// its end. A failure also returns 0, with its error number in error.
+std::size_t read_input(char* buffer, std::size_t capacity, int& error);
+
+// Writes all of bytes to standard output; returns 0, or the error number of
+// the failure that stopped it.
+int write_output(const char* bytes, std::size_t size);
+
+// The name the program is known by, for its failure reports.
+const char* program_name();
+
+// Writes text to standard error, as far as it can be written.
+void write_error(const char* text);
+
+}  // namespace con::system
