@@ -4,7 +4,8 @@
 // literal pieces between its directives and one small record per directive,
 // an input format into the places where it has white space. A directive
 // outside the set below, an argument of the wrong type, or one too few or
-// too many, stops the compile. Nothing is parsed at run time.
+// too many, or a NUL inside the format (which C would take as its end),
+// stops the compile. Nothing is parsed at run time.
 //
 // Output: %d (std::int16_t), %ld (std::int32_t), %s (char array or char
 // pointer), %c (char), %f (float or double); the '-' flag, a width and a
@@ -27,6 +28,7 @@ void argument_does_not_match_directive();
 void too_few_arguments_for_format();
 void too_many_arguments_for_format();
 void unsupported_target_type();
+void format_holds_a_nul();
 
 enum class conversion : std::uint8_t { none, d, ld, s, c, f };
 
@@ -115,6 +117,7 @@ struct print_format {
     std::size_t start = 0;
     std::size_t i = 0;
     while (i < N - 1) {
+      if (text[i] == '\0') format_holds_a_nul();
       if (text[i] != '%') {
         ++i;
         continue;
@@ -163,6 +166,7 @@ struct scan_format {
     std::size_t next = 0;
     bool blank = false;
     for (std::size_t i = 0; i < N - 1; ++i) {
+      if (text[i] == '\0') format_holds_a_nul();
       if (is_format_space(text[i])) {
         blank = true;
         continue;
