@@ -22,13 +22,12 @@
 namespace con {
 
 // Inlined, with the steps it is made of, so that each call is compiled for
-// its own format.
+// its own format and the types of its own arguments.
 template <class... Args>
 [[gnu::always_inline]] inline void print(output& out,
                                          detail::print_format<std::type_identity_t<Args>...> format,
                                          const Args&... args) {
-  const detail::argument arguments[] = {detail::make_argument(args)..., {}};
-  detail::print_each(out, format, arguments, std::index_sequence_for<Args...>{});
+  detail::print_each(out, format, std::index_sequence_for<Args...>{}, args...);
 }
 
 template <class... Args>

@@ -2,10 +2,10 @@
 //
 // A format is parsed once, at compile time: an output format into the
 // literal pieces between its directives and one small record per directive,
-// an input format into the places where it has white space. A directive
-// outside the set below, an argument of the wrong type, or one too few or
-// too many, or a NUL inside the format (which C would take as its end),
-// stops the compile. Nothing is parsed at run time.
+// an input format into its directives and the places where it has white
+// space. A directive outside the set below, an argument of the wrong type,
+// one too few or too many, or a NUL inside the format (which C would take as
+// its end), stops the compile. Nothing is parsed at run time.
 //
 // Output: %d (std::int16_t), %ld (std::int32_t), %s (char array or char
 // pointer), %c (char), %f (float or double); the '-' flag, a width and a
@@ -30,6 +30,7 @@ void too_many_arguments_for_format();
 void unsupported_target_type();
 void format_holds_a_nul();
 
+// The directives, in output and input alike.
 enum class conversion : std::uint8_t { none, d, ld, s, c, f };
 
 inline constexpr int no_precision = -1;
@@ -49,45 +50,63 @@ struct literal {
 };
 
 template <class T>
-inline constexpr bool is_text = (std::is_array_v<T> &&
-                                 std::is_same_v<std::remove_cv_t<std::remove_extent_t<T>>, char>) ||
-                                (std::is_pointer_v<T> &&
-                                 std::is_same_v<std::remove_cv_t<std::remove_pointer_t<T>>, char>);
+inline constexpr bool is_char_array =
+    std::is_array_v<T>&& std::is_same_v<std::remove_cv_t<std::remove_extent_t<T>>, char>;
+
+template <class T>
+inline constexpr bool is_char_pointer =
+    std::is_pointer_v<T>&& std::is_same_v<std::remove_cv_t<std::remove_pointer_t<T>>, char>;
 
 // The one output directive that takes a value of type T.
 template <class T>
-consteval conversion conversion_for() {
+consteval conversion output_conversion() {
   using U = std::remove_cvref_t<T>;
   if constexpr (std::is_same_v<U, std::int16_t>) return conversion::d;
   if constexpr (std::is_same_v<U, std::int32_t>) return conversion::ld;
   if constexpr (std::is_same_v<U, char>) return conversion::c;
   if constexpr (std::is_same_v<U, float> || std::is_same_v<U, double>) return conversion::f;
-  if constexpr (is_text<U>) return conversion::s;
+  if constexpr (is_char_array<U> || is_char_pointer<U>) return conversion::s;
   return conversion::none;
 }
 
-constexpr bool is_digit(int c) {
+// The one input directive that stores into a target of type T.
+template <class T>
+consteval conversion input_conversion() {
+  if constexpr (std::is_same_v<T, std::int16_t>) return conversion::d;
+  if constexpr (std::is_same_v<T, char>) return conversion::c;
+  if constexpr (std::is_array_v<T> && std::is_same_v<std::remove_extent_t<T>, char>)
+    return conversion::s;
+  unsupported_target_type();
+  return conversion::none;
+}
+
+consteval bool is_format_digit(char c) {
   return c >= '0' && c <= '9';
+}
+
+consteval bool is_format_space(char c) {
+  return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
 consteval int read_count(const char* text, std::size_t& i, int limit) {
   int value = 0;
-  while (is_digit(text[i])) {
+  while (is_format_digit(text[i])) {
     value = value * 10 + (text[i++] - '0');
     if (value > limit) unsupported_directive();
   }
   return value;
 }
 
-// Reads the directive that starts just after a '%' at text[i]; leaves i after it.
-consteval directive read_directive(const char* text, std::size_t& i) {
+// Reads the output directive that starts just after a '%' at text[i];
+// leaves i after it.
+consteval directive read_output_directive(const char* text, std::size_t& i) {
   directive d;
   while (text[i] == '-') d.left = true, ++i;
   if (text[i] == '0') unsupported_directive();  // the 0 flag
   d.width = static_cast<std::uint16_t>(read_count(text, i, max_width));
   if (text[i] == '.') {
     ++i;
-    if (is_digit(text[i]))
+    if (is_format_digit(text[i]))
       d.precision = static_cast<std::int8_t>(read_count(text, i, max_precision));
   }
   const bool is_long = text[i] == 'l';
@@ -112,7 +131,7 @@ struct print_format {
 
   template <std::size_t N>
   consteval print_format(const char (&text)[N]) {
-    constexpr conversion expected[] = {conversion_for<Args>()..., conversion::none};
+    constexpr conversion expected[] = {output_conversion<Args>()..., conversion::none};
     std::size_t next = 0;
     std::size_t start = 0;
     std::size_t i = 0;
@@ -125,7 +144,7 @@ struct print_format {
       if (next == count) too_few_arguments_for_format();
       literals[next] = {text + start, i - start};
       ++i;
-      directives[next] = read_directive(text, i);
+      directives[next] = read_output_directive(text, i);
       if (directives[next].kind != expected[next]) argument_does_not_match_directive();
       ++next;
       start = i;
@@ -138,21 +157,6 @@ struct print_format {
   std::array<directive, count> directives{};
 };
 
-// Input.
-consteval bool is_format_space(char c) {
-  return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
-// The one input directive that stores into a target of type T.
-template <class T>
-consteval char directive_for() {
-  if constexpr (std::is_same_v<T, std::int16_t>) return 'd';
-  if constexpr (std::is_same_v<T, char>) return 'c';
-  if constexpr (std::is_array_v<T> && std::is_same_v<std::remove_extent_t<T>, char>) return 's';
-  unsupported_target_type();
-  return 0;
-}
-
 // An input format checked against the types of its targets. What is left
 // for run time is where the format has white space: before which targets,
 // and after the last.
@@ -162,7 +166,7 @@ struct scan_format {
 
   template <std::size_t N>
   consteval scan_format(const char (&text)[N]) {
-    constexpr char expected[] = {directive_for<Targets>()..., 0};
+    constexpr conversion expected[] = {input_conversion<Targets>()..., conversion::none};
     std::size_t next = 0;
     bool blank = false;
     for (std::size_t i = 0; i < N - 1; ++i) {
@@ -173,9 +177,14 @@ struct scan_format {
       }
       if (text[i] != '%') unsupported_directive();
       if (next == count) too_few_arguments_for_format();
-      const char directive = text[++i];
-      if (directive != 'd' && directive != 's' && directive != 'c') unsupported_directive();
-      if (directive != expected[next]) argument_does_not_match_directive();
+      conversion kind = conversion::none;
+      switch (text[++i]) {
+        case 'd': kind = conversion::d; break;
+        case 's': kind = conversion::s; break;
+        case 'c': kind = conversion::c; break;
+        default: unsupported_directive();
+      }
+      if (kind != expected[next]) argument_does_not_match_directive();
       space_before[next++] = blank;
       blank = false;
     }

@@ -1,9 +1,16 @@
-// The steps of formatted output. Each call of con::print is compiled with
-// these steps inlined, where its format's flags, widths and precisions are
-// constants, so that only the work for the call's values is left; the
-// conversion of reals is out of line, in print.cpp.
+// The steps of formatted output. Each call of con::print is compiled from
+// these steps, inlined: the type of each argument chooses its conversion,
+// and the format's flags, widths and precisions are constants, so that only
+// the work on the call's values is left. The conversion of reals is out of
+// line, in real.cpp, and only a program that prints a real links it.
+//
+// A call whose arguments bound its length (every one but a text given by a
+// pointer) asks the output once for room enough and writes into it straight;
+// otherwise, or when a call would not fit in the buffer at all, each piece
+// asks for its own room, and a piece larger than the buffer is streamed.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -12,100 +19,151 @@
 #include <utility>
 
 #include "format.hpp"
+#include "real.hpp"
 #include "stream.hpp"
 
 namespace con::detail {
 
-struct text_argument {
-  const char* chars;
-  std::size_t capacity;  // no byte at or past this is read
-};
+inline constexpr char digit_pairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
 
-union argument {
-  std::int32_t integer;
-  double real;
-  char character;
-  text_argument text;
-};
-
-template <class T>
-argument make_argument(const T& value) {
-  argument a{};
-  if constexpr (std::is_array_v<T>) {
-    a.text = {value, std::extent_v<T>};
-  } else if constexpr (std::is_pointer_v<T>) {
-    a.text = {value, std::strlen(value)};
-  } else if constexpr (std::is_same_v<T, char>) {
-    a.character = value;
-  } else if constexpr (std::is_floating_point_v<T>) {
-    a.real = static_cast<double>(value);
-  } else {
-    a.integer = value;
+// Writes the decimal digits of magnitude so that they end at end, two at a
+// time; returns their start.
+template <class Unsigned>
+[[gnu::always_inline]] inline char* decimal_digits(char* end, Unsigned magnitude) {
+  while (magnitude >= 100) {
+    end -= 2;
+    std::memcpy(end, digit_pairs + magnitude % 100 * 2, 2);
+    magnitude /= 100;
   }
-  return a;
-}
-
-// Writes text in its field: blanks on the left, or on the right with '-'.
-// Text longer than the field is written whole.
-[[gnu::always_inline]] inline void field(output& out, const directive& d, const char* text,
-                                         std::size_t size) {
-  if (d.width <= size) return out.write(text, size);
-  const std::size_t blanks = d.width - size;
-  if (!d.left) out.blanks(blanks);
-  out.write(text, size);
-  if (d.left) out.blanks(blanks);
-}
-
-// Writes the decimal digits of magnitude so that they end at end; returns
-// their start.
-inline char* decimal_digits(char* end, std::uint64_t magnitude) {
-  do {
-    *--end = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
+  if (magnitude >= 10) {
+    end -= 2;
+    std::memcpy(end, digit_pairs + magnitude * 2, 2);
+  } else {
+    *--end = static_cast<char>('0' + magnitude);
+  }
   return end;
 }
 
-void print_real(output& out, const directive& d, double value);
+// A real is written with six decimals unless the precision says otherwise.
+[[gnu::always_inline]] constexpr int decimals(const directive& d) {
+  return d.precision == no_precision ? 6 : d.precision;
+}
 
-// One directive and its value.
-[[gnu::always_inline]] inline void print_one(output& out, const directive& d, const argument& arg) {
-  switch (d.kind) {
-    case conversion::d:
-    case conversion::ld: {
-      char digits[12];
-      const std::int32_t value = arg.integer;
-      const std::uint32_t magnitude = value < 0 ? 0u - static_cast<std::uint32_t>(value) : value;
-      char* start = decimal_digits(std::end(digits), magnitude);
-      if (value < 0) *--start = '-';
-      field(out, d, start, std::end(digits) - start);
-      break;
-    }
-    case conversion::s: {
-      std::size_t size = 0;
-      while (size < arg.text.capacity && arg.text.chars[size] != '\0') ++size;
-      if (d.precision != no_precision && size > static_cast<std::size_t>(d.precision))
-        size = d.precision;
-      field(out, d, arg.text.chars, size);
-      break;
-    }
-    case conversion::c: field(out, d, &arg.character, 1); break;
-    case conversion::f: print_real(out, d, arg.real); break;
-    case conversion::none: break;
+// A precision is the most bytes of a text that are written.
+[[gnu::always_inline]] inline std::size_t with_precision(const directive& d, std::size_t size) {
+  if (d.precision != no_precision && size > static_cast<std::size_t>(d.precision))
+    return static_cast<std::size_t>(d.precision);
+  return size;
+}
+
+// Hands the bytes that d writes for value, the blanks of its field aside, to
+// use, and returns what use returns.
+template <class T, class Use>
+[[gnu::always_inline]] inline auto convert(const directive& d, const T& value, Use use) {
+  if constexpr (std::is_same_v<T, std::int16_t> || std::is_same_v<T, std::int32_t>) {
+    char digits[11];  // a sign and the ten digits of a 32-bit magnitude
+    const std::uint32_t magnitude =
+        value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
+    char* start = decimal_digits(std::end(digits), magnitude);
+    if (value < 0) *--start = '-';
+    return use(start, static_cast<std::size_t>(std::end(digits) - start));
+  } else if constexpr (std::is_same_v<T, char>) {
+    return use(&value, 1);  // a NUL is one byte too
+  } else if constexpr (std::is_floating_point_v<T>) {
+    char text[fixed_capacity];
+    const char* end = fixed(text, static_cast<double>(value), decimals(d));
+    return use(text, static_cast<std::size_t>(end - text));
+  } else if constexpr (std::is_array_v<T>) {
+    // No byte past the array is read, though it holds no NUL.
+    std::size_t size = 0;
+    while (size < std::extent_v<T> && value[size] != '\0') ++size;
+    return use(value, with_precision(d, size));
+  } else {
+    return use(value, with_precision(d, std::strlen(value)));
   }
 }
 
-[[gnu::always_inline]] inline void print_literal(output& out, const literal& text) {
-  if (text.size > 0) out.write(text.text, text.size);
+// The most bytes that d can write for a value of type T, blanks included;
+// a text given by a pointer has no such bound.
+template <class T>
+[[gnu::always_inline]] constexpr std::size_t most_bytes(const directive& d) {
+  std::size_t most = 0;
+  if constexpr (std::is_same_v<T, std::int16_t>) most = 6;
+  if constexpr (std::is_same_v<T, std::int32_t>) most = 11;
+  if constexpr (std::is_same_v<T, char>) most = 1;
+  if constexpr (std::is_same_v<T, float>) most = 1 + 39 + 1 + decimals(d);
+  if constexpr (std::is_same_v<T, double>) most = 1 + 309 + 1 + decimals(d);
+  if constexpr (std::is_array_v<T>) most = with_precision(d, std::extent_v<T>);
+  return std::max<std::size_t>(most, d.width);
+}
+
+template <class T>
+inline constexpr bool bounded = !std::is_pointer_v<T>;
+
+// Writes bytes in their field at p, blanks on the left, or on the right with
+// '-'; bytes longer than the field are written whole. There must be room for
+// the field and output::slack bytes more. Returns the end.
+[[gnu::always_inline]] inline char* place(char* p, const directive& d, const char* bytes,
+                                          std::size_t size) {
+  const std::size_t blanks = d.width > size ? d.width - size : 0;
+  if (!d.left) p = output::put_blanks(p, blanks);
+  p = output::put_bytes(p, bytes, size);
+  if (d.left) p = output::put_blanks(p, blanks);
+  return p;
+}
+
+template <class T>
+[[gnu::always_inline]] inline char* put_value(char* p, const directive& d, const T& value) {
+  return convert(d, value,
+                 [&](const char* bytes, std::size_t size) { return place(p, d, bytes, size); });
+}
+
+[[gnu::always_inline]] inline char* put_literal(char* p, const literal& piece) {
+  return output::put_bytes(p, piece.text, piece.size);
+}
+
+// One directive and its value, in room of their own; a field larger than
+// the whole buffer is streamed.
+template <class T>
+[[gnu::always_inline]] inline void print_value(output& out, const directive& d, const T& value) {
+  convert(d, value, [&](const char* bytes, std::size_t size) {
+    const std::size_t blanks = d.width > size ? d.width - size : 0;
+    if (char* p = out.reserve(size + blanks)) return out.commit(place(p, d, bytes, size));
+    if (!d.left) out.blanks(blanks);
+    out.write(bytes, size);
+    if (d.left) out.blanks(blanks);
+  });
+}
+
+[[gnu::always_inline]] inline void print_literal(output& out, const literal& piece) {
+  if (char* p = out.reserve(piece.size)) return out.commit(put_literal(p, piece));
+  out.write(piece.text, piece.size);
+}
+
+// Piece by piece, for the calls that cannot or need not be written at once.
+template <class... Args, std::size_t... I>
+[[gnu::noinline]] void print_pieces(output& out, const print_format<Args...>& format,
+                                    std::index_sequence<I...>, const Args&... args) {
+  ((print_literal(out, format.literals[I]), print_value(out, format.directives[I], args)), ...);
+  print_literal(out, format.literals[sizeof...(I)]);
 }
 
 template <class... Args, std::size_t... I>
 [[gnu::always_inline]] inline void print_each(output& out, const print_format<Args...>& format,
-                                              const argument* arguments,
-                                              std::index_sequence<I...>) {
-  ((print_literal(out, format.literals[I]), print_one(out, format.directives[I], arguments[I])),
-   ...);
-  print_literal(out, format.literals[sizeof...(I)]);
+                                              std::index_sequence<I...> pieces,
+                                              const Args&... args) {
+  if constexpr ((bounded<Args> && ...)) {
+    std::size_t most = format.literals[sizeof...(I)].size;
+    ((most += format.literals[I].size + most_bytes<Args>(format.directives[I])), ...);
+    if (char* p = out.reserve(most)) {
+      ((p = put_literal(p, format.literals[I]), p = put_value(p, format.directives[I], args)), ...);
+      return out.commit(put_literal(p, format.literals[sizeof...(I)]));
+    }
+  }
+  print_pieces(out, format, pieces, args...);
 }
 
 }  // namespace con::detail

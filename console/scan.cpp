@@ -1,94 +1,76 @@
-// Formatted input: the reads of a word, a number and a character.
-//
-// The loops over words and white space also apply the text-mode rules, as
-// each byte is met: a carriage return is passed over and a Ctrl-Z ends the
-// input.
+// Formatted input: white space, words, numbers and characters, read from
+// the text that the input cursor hands out.
+#include "scan.hpp"
+
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
 
-#include "scan.hpp"
-
 namespace con::detail {
 namespace {
 
-// What a byte is to the scanner. White space is the blank, tab, line feed,
-// vertical tab, form feed and carriage return; bytes from 128 up are word
-// bytes like any other.
-enum class kind : std::uint8_t { word, space, dropped, end };
-
-constexpr std::array<kind, 256> kinds = [] {
-  std::array<kind, 256> table{};
-  for (unsigned char c : {' ', '\t', '\n', '\v', '\f'}) table[c] = kind::space;
-  table[static_cast<unsigned char>(input::carriage_return)] = kind::dropped;
-  table[static_cast<unsigned char>(input::ctrl_z)] = kind::end;
-  return table;
-}();
-
-kind kind_of(char c) {
-  return kinds[static_cast<unsigned char>(c)];
+// The blank, tab, line feed, vertical tab, form feed and carriage return;
+// bytes from 128 up are word bytes like any other.
+bool is_space(unsigned char c) {
+  return c == ' ' || static_cast<unsigned char>(c - '\t') <= '\r' - '\t';
 }
 
-// The first byte from p on that is below 33, or end: a word can end only at
-// such a byte (white space, a carriage return, a Ctrl-Z, or a control byte
-// that is a word byte after all). A long word is crossed 256 bytes at a time,
-// in a loop that compilers turn into vector instructions.
-const char* first_low_byte(const char* p, const char* end) {
-  constexpr std::ptrdiff_t chunk = 256;
+bool is_digit(int c) {
+  return c >= '0' && c <= '9';
+}
+
+// Sixteen bytes at a time, in the vector instructions the machine has.
+using bytes16 = unsigned char __attribute__((vector_size(16)));
+
+bool any(bytes16 lanes) {
+  std::uint64_t halves[2];
+  std::memcpy(halves, &lanes, sizeof halves);
+  return (halves[0] | halves[1]) != 0;
+}
+
+// The first white-space byte from p on, or end. A long word is crossed 64
+// bytes at a time: a first look finds whether any of them is below 33, and
+// only then does a second look for white space among them.
+const char* find_space(const char* p, const char* end) {
+  constexpr std::ptrdiff_t chunk = 64;
   for (; end - p >= chunk; p += chunk) {
-    unsigned char lowest = 255;
-    for (std::ptrdiff_t i = 0; i < chunk; ++i)
-      lowest = std::min(lowest, static_cast<unsigned char>(p[i]));
-    if (lowest < 33) break;
+    bytes16 v[4];
+    std::memcpy(v, p, chunk);
+    if (!any((v[0] < 33) | (v[1] < 33) | (v[2] < 33) | (v[3] < 33))) continue;
+    bytes16 space{};
+    for (const bytes16& lanes : v) space |= (lanes == ' ') | (lanes - '\t' <= '\r' - '\t');
+    if (any(space)) break;
   }
-  while (p != end && static_cast<unsigned char>(*p) >= 33) ++p;
+  while (p != end && !is_space(static_cast<unsigned char>(*p))) ++p;
   return p;
 }
 
 }  // namespace
 
 void skip_space(input& in) {
-  for (std::string_view bytes = in.pending(); !bytes.empty(); bytes = in.pending()) {
+  for (std::string_view text = in.pending(); !text.empty(); text = in.pending()) {
     std::size_t n = 0;
-    for (; n < bytes.size(); ++n) {
-      const kind k = kind_of(bytes[n]);
-      if (k == kind::word) return in.take(n);
-      if (k == kind::end) return in.stop();
-    }
+    while (n < text.size() && is_space(static_cast<unsigned char>(text[n]))) ++n;
     in.take(n);
+    if (n < text.size()) return;
   }
 }
 
 // Stores one word and its NUL; a word longer than the array keeps its first
 // bytes, and the rest of it is read and dropped.
 bool read_word(input& in, char* word, std::size_t size) {
-  std::string_view bytes = in.pending();
-  if (bytes.empty()) return false;
-  const std::size_t room = size - 1;
+  std::string_view text = in.pending();
+  if (text.empty()) return false;
   std::size_t kept = 0;
-  for (; !bytes.empty(); bytes = in.pending()) {
-    const char* p = bytes.data();
-    const char* const end = p + bytes.size();
-    while (p != end) {
-      // Word bytes up to the next byte below 33, the first of them kept.
-      const char* const stop = first_low_byte(p, end);
-      const std::size_t part = std::min<std::size_t>(stop - p, room - kept);
-      std::memcpy(word + kept, p, part);
-      kept += part;
-      if ((p = stop) == end) break;
-      switch (kind_of(*p)) {
-        case kind::word:
-          if (kept < room) word[kept++] = *p;
-          break;
-        case kind::dropped: break;
-        case kind::space: in.take(p - bytes.data()); return word[kept] = '\0', true;
-        case kind::end: in.stop(); return word[kept] = '\0', true;
-      }
-      ++p;
-    }
-    in.take(bytes.size());
+  for (; !text.empty(); text = in.pending()) {
+    const char* const start = text.data();
+    const std::size_t length = find_space(start, start + text.size()) - start;
+    const std::size_t part = std::min(length, size - 1 - kept);
+    std::memcpy(word + kept, start, part);
+    kept += part;
+    in.take(length);
+    if (length < text.size()) break;  // the white space stays in the input
   }
   word[kept] = '\0';
   return true;

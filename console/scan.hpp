@@ -1,5 +1,6 @@
-// The steps of formatted input. Each call of con::scan is compiled with its
-// own steps, one typed read per target; the reads are in scan.cpp.
+// The steps of formatted input. Each call of con::scan is compiled from
+// these steps, inlined: one read per target, chosen by the target's type.
+// The reads themselves are in scan.cpp.
 #pragma once
 
 #include <cstddef>
@@ -17,25 +18,19 @@ bool read_word(input& in, char* word, std::size_t size);
 bool read_number(input& in, std::int16_t& number);
 bool read_character(input& in, char& character);
 
-template <std::size_t N>
-bool read(input& in, char (&word)[N]) {
-  return read_word(in, word, N);
-}
-inline bool read(input& in, std::int16_t& number) {
-  return read_number(in, number);
-}
-inline bool read(input& in, char& character) {
-  return read_character(in, character);
-}
-
 // %d and %s skip white space before their item; %c only after a blank.
 template <class Target>
-[[gnu::always_inline]] inline bool read_one(input& in, bool space_before, Target& target,
-                                            int& stored) {
-  if (space_before || !std::is_same_v<Target, char>) skip_space(in);
-  if (!read(in, target)) return false;
-  ++stored;
-  return true;
+[[gnu::always_inline]] inline bool read_value(input& in, bool space_before, Target& target) {
+  if constexpr (std::is_same_v<Target, char>) {
+    if (space_before) skip_space(in);
+    return read_character(in, target);
+  } else if constexpr (std::is_array_v<Target>) {
+    skip_space(in);
+    return read_word(in, target, std::extent_v<Target>);
+  } else {
+    skip_space(in);
+    return read_number(in, target);
+  }
 }
 
 // Stops at the first target that cannot be stored; returns how many were.
@@ -43,7 +38,7 @@ template <class... Targets, std::size_t... I>
 [[gnu::always_inline]] inline int scan_each(input& in, const scan_format<Targets...>& format,
                                             std::index_sequence<I...>, Targets&... targets) {
   int stored = 0;
-  const bool complete = (read_one(in, format.space_before[I], targets, stored) && ...);
+  const bool complete = ((read_value(in, format.space_before[I], targets) && ++stored) && ...);
   if (complete && format.space_after) skip_space(in);
   return stored;
 }

@@ -74,11 +74,7 @@ void finish() {
 
 }  // namespace
 
-output& standard_output() {
-  return out;
-}
-input& standard_input() {
-  return in;
-}
+output& detail::standard_out = out;
+input& detail::standard_in = in;
 
 }  // namespace con

@@ -1,11 +1,50 @@
-// Buffering for both kinds of stream; on output, the text-mode rule for line
-// ends; on input, carriage returns and Ctrl-Z where a single byte is read.
+// Buffering for both kinds of stream, and the text-mode rules: on output,
+// line ends; on input, Ctrl-Z and carriage returns.
+#include "stream.hpp"
+
 #include <algorithm>
 #include <cstring>
 
-#include "stream.hpp"
-
 namespace con {
+namespace {
+
+// Drops every carriage return from text, moving the rest up; returns the
+// size that is left.
+std::size_t drop_carriage_returns(char* text, std::size_t size) {
+  const char* const end = text + size;
+  char* kept = static_cast<char*>(std::memchr(text, input::carriage_return, size));
+  if (kept == nullptr) return size;
+  for (const char* from = kept + 1; from < end;) {
+    const char* next =
+        static_cast<const char*>(std::memchr(from, input::carriage_return, end - from));
+    if (next == nullptr) next = end;
+    std::memmove(kept, from, next - from);
+    kept += next - from;
+    from = next + 1;
+  }
+  return static_cast<std::size_t>(kept - text);
+}
+
+}  // namespace
+
+bool output::make_room(std::size_t room) {
+  flush();
+  return room <= capacity_;
+}
+
+// Each line feed in [start, end) becomes CR LF, the bytes after it moving
+// up; there is room for them. Returns the new end.
+char* output::to_crlf(char* start, char* end) {
+  const std::size_t line_feeds = static_cast<std::size_t>(std::count(start, end, '\n'));
+  if (line_feeds == 0) return end;
+  char* const new_end = end + line_feeds;
+  for (char* to = new_end; end != start;) {
+    const char c = *--end;
+    *--to = c;
+    if (c == '\n') *--to = '\r';
+  }
+  return new_end;
+}
 
 void output::put(const char* bytes, std::size_t size) {
   while (size > 0) {
@@ -18,19 +57,19 @@ void output::put(const char* bytes, std::size_t size) {
   }
 }
 
-void output::write_slowly(const char* bytes, std::size_t size) {
-  if (!crlf_) return put(bytes, size);
+void output::write(const char* bytes, std::size_t size) {
   const char* const end = bytes + size;
-  while (bytes != end) {
+  while (crlf_ && bytes != end) {
     const char* line_end = static_cast<const char*>(std::memchr(bytes, '\n', end - bytes));
-    if (line_end == nullptr) return put(bytes, end - bytes);
+    if (line_end == nullptr) break;
     put(bytes, line_end - bytes);
     put("\r\n", 2);
     bytes = line_end + 1;
   }
+  put(bytes, end - bytes);
 }
 
-void output::blanks_slowly(std::size_t count) {
+void output::blanks(std::size_t count) {
   while (count > 0) {
     if (size_ == capacity_) flush();
     const std::size_t part = std::min(count, capacity_ - size_);
@@ -47,28 +86,25 @@ void output::flush() {
   drain(buffer_, size);
 }
 
+// Reads blocks until one holds some text. The text of a block is what comes
+// before its first Ctrl-Z, if it has one, with its carriage returns dropped.
 bool input::refill() {
-  if (ended_) return false;
-  const std::size_t size = fill(buffer_, capacity_);
-  if (size == 0) {
-    stop();
-    return false;
-  }
-  next_ = buffer_;
-  end_ = buffer_ + size;
-  return true;
-}
-
-int input::peek_slowly() {
-  for (;;) {
-    if (next_ == end_ && !refill()) return end_of_input;
-    if (*next_ == ctrl_z) {
-      stop();
-      return end_of_input;
+  while (!ended_) {
+    std::size_t size = fill(buffer_, capacity_);
+    if (size == 0) {
+      ended_ = true;
+      break;
     }
-    if (*next_ != carriage_return) return static_cast<unsigned char>(*next_);
-    ++next_;
+    if (const void* stop = std::memchr(buffer_, ctrl_z, size)) {
+      size = static_cast<std::size_t>(static_cast<const char*>(stop) - buffer_);
+      ended_ = true;  // after the text before it
+    }
+    size = drop_carriage_returns(buffer_, size);
+    next_ = buffer_;
+    end_ = buffer_ + size;
+    if (size > 0) return true;
   }
+  return false;
 }
 
 }  // namespace con

@@ -10,25 +10,54 @@ namespace con {
 
 // Collects output in a buffer and hands it on in blocks. In CR LF mode every
 // line feed written, from a format or from a value, leaves as CR LF.
+//
+// A writer asks for room for the most bytes it may write, writes them
+// straight into the buffer, and then commits what it wrote.
 class output {
  public:
-  [[gnu::always_inline]] void write(const char* bytes, std::size_t size) {
-    if (!crlf_ && size <= capacity_ - size_) {
-      copy(buffer_ + size_, bytes, size);
-      size_ += size;
-    } else {
-      write_slowly(bytes, size);
-    }
+  // Room is always given with this many bytes to spare, so that a short run
+  // of blanks can be laid down with one store.
+  static constexpr std::size_t slack = 16;
+
+  // Where size bytes can be written, after what is pending is handed on if
+  // need be; null when even the empty buffer has too little room for them.
+  [[gnu::always_inline]] char* reserve(std::size_t size) {
+    const std::size_t room = (crlf_ ? 2 * size : size) + slack;  // each byte may become CR LF
+    if (room > capacity_ - size_ && !make_room(room)) return nullptr;
+    return buffer_ + size_;
   }
-  // Blanks, which pad a field; no line end is among them to translate.
-  [[gnu::always_inline]] void blanks(std::size_t count) {
-    if (count <= short_run && capacity_ - size_ >= short_run) {
-      std::memset(buffer_ + size_, ' ', short_run);  // one store; only count bytes are kept
-      size_ += count;
-    } else {
-      blanks_slowly(count);
-    }
+  // Takes what was written into the reserved room, up to end.
+  [[gnu::always_inline]] void commit(char* end) {
+    if (crlf_) end = to_crlf(buffer_ + size_, end);
+    size_ = static_cast<std::size_t>(end - buffer_);
   }
+
+  // The writers' two moves, each returning where it ends. Most pieces of a
+  // report are a few bytes long; a library call would cost more than
+  // copying them.
+  [[gnu::always_inline]] static char* put_bytes(char* to, const char* from, std::size_t size) {
+    if (size > 16) {
+      std::memcpy(to, from, size);
+    } else if (size >= 8) {  // two overlapping words cover 8 to 16 bytes
+      std::memcpy(to, from, 8);
+      std::memcpy(to + size - 8, from + size - 8, 8);
+    } else if (size >= 4) {
+      std::memcpy(to, from, 4);
+      std::memcpy(to + size - 4, from + size - 4, 4);
+    } else {
+      for (std::size_t i = 0; i < size; ++i) to[i] = from[i];
+    }
+    return to + size;
+  }
+  [[gnu::always_inline]] static char* put_blanks(char* to, std::size_t count) {
+    std::memset(to, ' ', count <= slack ? slack : count);  // one store; only count are kept
+    return to + count;
+  }
+
+  // Text, or blanks, that may be larger than the whole buffer.
+  void write(const char* bytes, std::size_t size);
+  void blanks(std::size_t count);
+
   void flush();
 
  protected:
@@ -42,25 +71,8 @@ class output {
   virtual void drain(const char* bytes, std::size_t size) = 0;
 
  private:
-  // Most pieces of a report are a few bytes long; a library call would cost
-  // more than copying them.
-  static constexpr std::size_t short_run = 16;
-  [[gnu::always_inline]] static void copy(char* to, const char* from, std::size_t size) {
-    if (size > short_run) {
-      std::memcpy(to, from, size);
-    } else if (size >= 8) {  // two overlapping words cover 8 to 16 bytes
-      std::memcpy(to, from, 8);
-      std::memcpy(to + size - 8, from + size - 8, 8);
-    } else if (size >= 4) {
-      std::memcpy(to, from, 4);
-      std::memcpy(to + size - 4, from + size - 4, 4);
-    } else {
-      for (std::size_t i = 0; i < size; ++i) to[i] = from[i];
-    }
-  }
-
-  void write_slowly(const char* bytes, std::size_t size);
-  void blanks_slowly(std::size_t count);
+  bool make_room(std::size_t room);
+  static char* to_crlf(char* start, char* end);
   void put(const char* bytes, std::size_t size);
 
   char* buffer_;
@@ -69,34 +81,27 @@ class output {
   bool crlf_;
 };
 
-// Hands out input bytes in blocks, to be read as a text-mode file is read:
-// carriage returns are dropped and a Ctrl-Z byte ends the input. The end of
-// input is lasting: once met, nothing more is read.
+// The input cursor: hands out the text of the input, read in blocks as a
+// text-mode file is read. A Ctrl-Z byte ends the input where it stands,
+// carriage returns are dropped, and the end of input is lasting: once met,
+// nothing more is read. What the readers see is text, and nothing else.
 class input {
  public:
   static constexpr int end_of_input = -1;
   static constexpr char carriage_return = '\r';
   static constexpr char ctrl_z = 26;
 
-  // The next byte, carriage returns passed over; end_of_input at the end.
-  int peek() {
-    if (next_ != end_ && *next_ != carriage_return && *next_ != ctrl_z)
-      return static_cast<unsigned char>(*next_);
-    return peek_slowly();
-  }
-  void take(std::size_t count) { next_ += count; }
-
-  // The bytes read and not yet taken, as they came: carriage returns and a
-  // Ctrl-Z may still be among them. Empty only at the end of input.
+  // The text read and not yet taken; empty only at the end of input.
   std::string_view pending() {
     if (next_ == end_ && !refill()) return {};
     return {next_, static_cast<std::size_t>(end_ - next_)};
   }
-  // Ends the input here, for good: the reader has met a Ctrl-Z.
-  void stop() {
-    ended_ = true;
-    next_ = end_ = nullptr;
+  // The next byte of text, or end_of_input.
+  int peek() {
+    if (next_ == end_ && !refill()) return end_of_input;
+    return static_cast<unsigned char>(*next_);
   }
+  void take(std::size_t count) { next_ += count; }
 
  protected:
   constexpr input(char* buffer, std::size_t capacity) : buffer_(buffer), capacity_(capacity) {}
@@ -109,7 +114,6 @@ class input {
 
  private:
   bool refill();
-  int peek_slowly();
 
   char* buffer_;
   std::size_t capacity_;
@@ -120,7 +124,16 @@ class input {
 
 // The program's own standard output and standard input. Reading standard
 // input first writes out what is pending for standard output.
-output& standard_output();
-input& standard_input();
+namespace detail {
+extern output& standard_out;
+extern input& standard_in;
+}  // namespace detail
+
+inline output& standard_output() {
+  return detail::standard_out;
+}
+inline input& standard_input() {
+  return detail::standard_in;
+}
 
 }  // namespace con

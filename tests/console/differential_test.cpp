@@ -22,7 +22,10 @@ std::string libc_format(const directive& d) {
   std::string f = "%";
   if (d.left) f += '-';
   if (d.width > 0) f += std::to_string(d.width);
-  if (d.precision != con::detail::no_precision) f += "." + std::to_string(d.precision);
+  if (d.precision != con::detail::no_precision) {
+    f += '.';
+    f += std::to_string(d.precision);
+  }
   switch (d.kind) {
     case conversion::d: return f + "d";
     case conversion::ld: return f + "ld";
@@ -86,44 +89,40 @@ TEST(Differential, AgreesWithTheHostPrintf) {
   int differences = 0;
   for (int i = 0; i < count; ++i) {
     const directive d = random.next_directive();
-    con::detail::argument arg{};
     std::string text;
     char want[1024];
     const std::string f = libc_format(d);
     int n = 0;
+    out.clear();
+    // The directive is made here, at run time, and handed to the step that
+    // each call of con::print compiles in with its own directive.
+    auto both = [&](const auto& value, auto host_value) {
+      con::detail::print_value(out, d, value);
+      n = std::snprintf(want, sizeof want, f.c_str(), host_value);
+    };
     switch (d.kind) {
       case conversion::d: {
         const std::int16_t v = random.int16();
-        arg = con::detail::make_argument(v);
-        n = std::snprintf(want, sizeof want, f.c_str(), v);
+        both(v, v);
         break;
       }
       case conversion::ld: {
         const std::int32_t v = random.int32();
-        arg = con::detail::make_argument(v);
-        n = std::snprintf(want, sizeof want, f.c_str(), long{v});
+        both(v, long{v});
         break;
       }
-      case conversion::s:
-        text = random.text();
-        arg = con::detail::make_argument(text.c_str());
-        n = std::snprintf(want, sizeof want, f.c_str(), text.c_str());
-        break;
+      case conversion::s: text = random.text(), both(text.c_str(), text.c_str()); break;
       case conversion::c: {
         const char v = random.character();
-        arg = con::detail::make_argument(v);
-        n = std::snprintf(want, sizeof want, f.c_str(), v);
+        both(v, v);
         break;
       }
       default: {
         const double v = random.real();
-        arg = con::detail::make_argument(v);
-        n = std::snprintf(want, sizeof want, f.c_str(), v);
+        both(v, v);
         break;
       }
     }
-    out.clear();
-    con::detail::print_one(out, d, arg);  // the directive is made here, at run time
     out.write("|", 1);
     ASSERT_GE(n, 0);
     ASSERT_LT(static_cast<std::size_t>(n) + 1, sizeof want);

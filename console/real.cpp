@@ -1,20 +1,19 @@
-// Formatted output: the conversion of reals. Each other conversion's short
-// case is print_one, in print.hpp.
-#include <algorithm>
+// Formatted output of reals: the one conversion of a float or double, in
+// 64-bit integers where the figures fit, by std::to_chars where they do not.
+#include "real.hpp"
+
 #include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 
-#include "print.hpp"
+#include "print.hpp"  // decimal_digits
 
 namespace con::detail {
 namespace {
-
-// Sign, 309 digits of the largest double, point and the largest precision.
-constexpr std::size_t real_capacity = 1 + 309 + 1 + max_precision + 8;
 
 constexpr std::array<std::uint64_t, 20> powers_of_ten = [] {
   std::array<std::uint64_t, 20> table{};
@@ -23,12 +22,11 @@ constexpr std::array<std::uint64_t, 20> powers_of_ten = [] {
   return table;
 }();
 
-// Writes value with the given number of decimals, rounded to nearest and to
-// even on a tie, as printf rounds: exactly, since value is m * 2^e and
-// m * 10^precision / 2^-e is worked out in 64-bit integers. Returns null when
-// the figures do not fit in 64 bits; a float's 24-bit mantissa always fits
-// at the precisions the programs use.
-char* fixed_in_64_bits(char* out, double value, int precision) {
+}  // namespace
+
+// value is m * 2^e, so value * 10^precision is m * 10^precision / 2^-e: an
+// integer division whose remainder says which way to round.
+char* fixed_in_64_bits(char* text, double value, int precision) {
   if (!std::isfinite(value) || precision >= static_cast<int>(powers_of_ten.size())) return nullptr;
   const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
   const int biased_exponent = static_cast<int>((bits >> 52) & 0x7ff);
@@ -57,27 +55,24 @@ char* fixed_in_64_bits(char* out, double value, int precision) {
     if (rest > half || (rest == half && (scaled & 1) != 0)) ++scaled;
   }
 
-  char digits[24];
-  char* p = std::end(digits);
-  for (int i = 0; i < precision; ++i, scaled /= 10) *--p = static_cast<char>('0' + scaled % 10);
-  if (precision > 0) *--p = '.';
-  p = decimal_digits(p, scaled);
-  if (bits >> 63) *--p = '-';
-  const std::size_t size = std::end(digits) - p;
-  std::memcpy(out, p, size);
-  return out + size;
+  char digits[24];  // a sign, 20 digits and the point
+  char* const end = std::end(digits);
+  char* start = end;
+  if (precision > 0) {
+    start = decimal_digits(end, scaled % scale);
+    while (end - start < precision) *--start = '0';
+    *--start = '.';
+  }
+  start = decimal_digits(start, scaled / scale);
+  if (bits >> 63) *--start = '-';
+  const std::size_t size = static_cast<std::size_t>(end - start);
+  std::memcpy(text, start, size);
+  return text + size;
 }
 
-}  // namespace
-
-void print_real(output& out, const directive& d, double value) {
-  // Correctly rounded at the last decimal, as printf rounds.
-  char text[real_capacity];
-  const int precision = d.precision == no_precision ? 6 : d.precision;
-  char* end = fixed_in_64_bits(text, value, precision);
-  if (end == nullptr)
-    end = std::to_chars(text, std::end(text), value, std::chars_format::fixed, precision).ptr;
-  field(out, d, text, end - text);
+char* fixed(char* text, double value, int precision) {
+  if (char* end = fixed_in_64_bits(text, value, precision)) return end;
+  return std::to_chars(text, text + fixed_capacity, value, std::chars_format::fixed, precision).ptr;
 }
 
 }  // namespace con::detail
