@@ -11,6 +11,8 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -45,6 +47,24 @@ template <class Unsigned>
     *--end = static_cast<char>('0' + magnitude);
   }
   return end;
+}
+
+// How many decimal digits magnitude has. Numbers of one bit width have d
+// or d + 1 digits, d + 1 from 10^d up; one addition of a per-width constant
+// carries into bit 32 exactly there.
+[[gnu::always_inline]] inline std::size_t digit_count(std::uint32_t magnitude) {
+  static constexpr auto by_width = [] {
+    std::array<std::uint64_t, 32> table{};
+    for (int highest_bit = 0; highest_bit < 32; ++highest_bit) {
+      std::uint64_t digits = 1, power = 10;  // of 2^highest_bit, and 10^digits
+      while (power <= std::uint64_t{1} << highest_bit) ++digits, power *= 10;
+      const std::uint64_t carry_from = power < (std::uint64_t{1} << 32) ? power : 1ull << 32;
+      table[highest_bit] = (digits << 32) + ((std::uint64_t{1} << 32) - carry_from);
+    }
+    return table;
+  }();
+  const int highest_bit = 31 - std::countl_zero(magnitude | 1);  // 0 has a digit too
+  return static_cast<std::size_t>((magnitude + by_width[highest_bit]) >> 32);
 }
 
 // A real is written with six decimals unless the precision says otherwise.
@@ -87,51 +107,92 @@ template <class T, class Use>
 }
 
 // The most bytes that d can write for a value of type T, blanks included;
-// a text given by a pointer has no such bound.
+// a text given by a pointer has no such bound. A char array counts whole,
+// as put_value copies it whole.
 template <class T>
 [[gnu::always_inline]] constexpr std::size_t most_bytes(const directive& d) {
+  if constexpr (std::is_array_v<T>) return std::extent_v<T> + d.width;
   std::size_t most = 0;
   if constexpr (std::is_same_v<T, std::int16_t>) most = 6;
   if constexpr (std::is_same_v<T, std::int32_t>) most = 11;
   if constexpr (std::is_same_v<T, char>) most = 1;
   if constexpr (std::is_same_v<T, float>) most = 1 + 39 + 1 + decimals(d);
   if constexpr (std::is_same_v<T, double>) most = 1 + 309 + 1 + decimals(d);
-  if constexpr (std::is_array_v<T>) most = with_precision(d, std::extent_v<T>);
   return std::max<std::size_t>(most, d.width);
 }
 
 template <class T>
 inline constexpr bool bounded = !std::is_pointer_v<T>;
 
-// Writes bytes in their field at p, blanks on the left, or on the right with
-// '-'; bytes longer than the field are written whole. There must be room for
-// the field and output::slack bytes more. Returns the end.
-[[gnu::always_inline]] inline char* place(char* p, const directive& d, const char* bytes,
-                                          std::size_t size) {
-  const std::size_t blanks = d.width > size ? d.width - size : 0;
-  if (!d.left) p = output::put_blanks(p, blanks);
-  p = output::put_bytes(p, bytes, size);
-  if (d.left) p = output::put_blanks(p, blanks);
-  return p;
+// Blanks on the left of a field of size bytes, unless d puts them on the
+// right; returns the end of the blanks.
+[[gnu::always_inline]] inline char* left_blanks(char* p, const directive& d, std::size_t size) {
+  return !d.left && d.width > size ? output::put_blanks(p, d.width - size) : p;
+}
+[[gnu::always_inline]] inline char* right_blanks(char* p, const directive& d, std::size_t size) {
+  return d.left && d.width > size ? output::put_blanks(p, d.width - size) : p;
 }
 
+// Writes bytes in their field at p; bytes longer than the field are
+// written whole. There must be room for the field and output::slack bytes
+// more. Returns the end.
+[[gnu::always_inline]] inline char* place(char* p, const directive& d, const char* bytes,
+                                          std::size_t size) {
+  p = left_blanks(p, d, size);
+  p = output::put_bytes(p, bytes, size);
+  return right_blanks(p, d, size);
+}
+
+// Writes value in its field at p, in room for most_bytes<T>(d) and
+// output::slack bytes more; returns the end. Numbers, letters and arrays
+// are written in place; reals and texts by pointer go through convert.
 template <class T>
 [[gnu::always_inline]] inline char* put_value(char* p, const directive& d, const T& value) {
-  return convert(d, value,
-                 [&](const char* bytes, std::size_t size) { return place(p, d, bytes, size); });
+  if constexpr (std::is_same_v<T, std::int16_t> || std::is_same_v<T, std::int32_t>) {
+    const bool negative = value < 0;
+    const std::uint32_t magnitude =
+        negative ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
+    const std::size_t size = digit_count(magnitude) + negative;
+    p = left_blanks(p, d, size);
+    *p = '-';  // overwritten by the first digit unless negative
+    decimal_digits(p + size, magnitude);
+    return right_blanks(p + size, d, size);
+  } else if constexpr (std::is_same_v<T, char>) {
+    p = left_blanks(p, d, 1);
+    *p = value;  // a NUL is one byte too
+    return right_blanks(p + 1, d, 1);
+  } else if constexpr (std::is_array_v<T>) {
+    // The array is copied whole, in a size known here, and the end set after
+    // its text; no byte past the array is read, though it holds no NUL.
+    std::size_t size = 0;
+    while (size < std::extent_v<T> && value[size] != '\0') ++size;
+    size = with_precision(d, size);
+    p = left_blanks(p, d, size);
+    std::memcpy(p, value, std::extent_v<T>);
+    return right_blanks(p + size, d, size);
+  } else {
+    return convert(d, value,
+                   [&](const char* bytes, std::size_t size) { return place(p, d, bytes, size); });
+  }
 }
 
 [[gnu::always_inline]] inline char* put_literal(char* p, const literal& piece) {
   return output::put_bytes(p, piece.text, piece.size);
 }
 
-// One directive and its value, in room of their own; a field larger than
-// the whole buffer is streamed.
+// One directive and its value, in room of their own; a text by pointer, or
+// a field larger than the whole buffer, is streamed.
 template <class T>
 [[gnu::always_inline]] inline void print_value(output& out, const directive& d, const T& value) {
+  if constexpr (bounded<T>) {
+    if (output::always_fits(most_bytes<T>(d))) {
+      out.make_room_for(most_bytes<T>(d));
+      return out.commit(put_value(out.end(), d, value));
+    }
+  }
   convert(d, value, [&](const char* bytes, std::size_t size) {
     const std::size_t blanks = d.width > size ? d.width - size : 0;
-    if (char* p = out.reserve(size + blanks)) return out.commit(place(p, d, bytes, size));
+    if (out.room_for(size + blanks)) return out.commit(place(out.end(), d, bytes, size));
     if (!d.left) out.blanks(blanks);
     out.write(bytes, size);
     if (d.left) out.blanks(blanks);
@@ -139,13 +200,18 @@ template <class T>
 }
 
 [[gnu::always_inline]] inline void print_literal(output& out, const literal& piece) {
-  if (char* p = out.reserve(piece.size)) return out.commit(put_literal(p, piece));
+  if (output::always_fits(piece.size)) {
+    out.make_room_for(piece.size);
+    return out.commit(put_literal(out.end(), piece));
+  }
   out.write(piece.text, piece.size);
 }
 
 // Piece by piece, for the calls that cannot or need not be written at once.
+// The format comes by value: were its address to escape, its constants
+// would be read from memory in the inlined path as well.
 template <class... Args, std::size_t... I>
-[[gnu::noinline]] void print_pieces(output& out, const print_format<Args...>& format,
+[[gnu::noinline]] void print_pieces(output& out, const print_format<Args...> format,
                                     std::index_sequence<I...>, const Args&... args) {
   ((print_literal(out, format.literals[I]), print_value(out, format.directives[I], args)), ...);
   print_literal(out, format.literals[sizeof...(I)]);
@@ -158,7 +224,9 @@ template <class... Args, std::size_t... I>
   if constexpr ((bounded<Args> && ...)) {
     std::size_t most = format.literals[sizeof...(I)].size;
     ((most += format.literals[I].size + most_bytes<Args>(format.directives[I])), ...);
-    if (char* p = out.reserve(most)) {
+    if (output::always_fits(most)) {
+      out.make_room_for(most);
+      char* p = out.end();
       ((p = put_literal(p, format.literals[I]), p = put_value(p, format.directives[I], args)), ...);
       return out.commit(put_literal(p, format.literals[sizeof...(I)]));
     }

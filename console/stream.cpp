@@ -27,11 +27,6 @@ std::size_t drop_carriage_returns(char* text, std::size_t size) {
 
 }  // namespace
 
-bool output::make_room(std::size_t room) {
-  flush();
-  return room <= capacity_;
-}
-
 // Each line feed in [start, end) becomes CR LF, the bytes after it moving
 // up; there is room for them. Returns the new end.
 char* output::to_crlf(char* start, char* end) {
@@ -48,10 +43,10 @@ char* output::to_crlf(char* start, char* end) {
 
 void output::put(const char* bytes, std::size_t size) {
   while (size > 0) {
-    if (size_ == capacity_) flush();
-    const std::size_t part = std::min(size, capacity_ - size_);
-    std::memcpy(buffer_ + size_, bytes, part);
-    size_ += part;
+    if (end_ == limit_) flush();
+    const std::size_t part = std::min(size, static_cast<std::size_t>(limit_ - end_));
+    std::memcpy(end_, bytes, part);
+    end_ += part;
     bytes += part;
     size -= part;
   }
@@ -71,18 +66,18 @@ void output::write(const char* bytes, std::size_t size) {
 
 void output::blanks(std::size_t count) {
   while (count > 0) {
-    if (size_ == capacity_) flush();
-    const std::size_t part = std::min(count, capacity_ - size_);
-    std::memset(buffer_ + size_, ' ', part);
-    size_ += part;
+    if (end_ == limit_) flush();
+    const std::size_t part = std::min(count, static_cast<std::size_t>(limit_ - end_));
+    std::memset(end_, ' ', part);
+    end_ += part;
     count -= part;
   }
 }
 
 void output::flush() {
-  if (size_ == 0) return;
-  const std::size_t size = size_;
-  size_ = 0;
+  if (end_ == buffer_) return;
+  const std::size_t size = static_cast<std::size_t>(end_ - buffer_);
+  end_ = buffer_;
   drain(buffer_, size);
 }
 

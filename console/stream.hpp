@@ -12,24 +12,36 @@ namespace con {
 // line feed written, from a format or from a value, leaves as CR LF.
 //
 // A writer asks for room for the most bytes it may write, writes them
-// straight into the buffer, and then commits what it wrote.
+// straight into the buffer at end(), and then commits what it wrote.
 class output {
  public:
   // Room is always given with this many bytes to spare, so that a short run
   // of blanks can be laid down with one store.
   static constexpr std::size_t slack = 16;
+  // Every output's buffer holds at least this many bytes.
+  static constexpr std::size_t least_capacity = 512;
 
-  // Where size bytes can be written, after what is pending is handed on if
-  // need be; null when even the empty buffer has too little room for them.
-  [[gnu::always_inline]] char* reserve(std::size_t size) {
-    const std::size_t room = (crlf_ ? 2 * size : size) + slack;  // each byte may become CR LF
-    if (room > capacity_ - size_ && !make_room(room)) return nullptr;
-    return buffer_ + size_;
+  // The room that size bytes may need: in CR LF mode each may become two.
+  static constexpr std::size_t room(std::size_t size) { return 2 * size + slack; }
+  // Whether room(size) fits in any output once it is emptied. For a writer
+  // whose bound the compiler knows, this is known while compiling.
+  static constexpr bool always_fits(std::size_t size) { return room(size) <= least_capacity; }
+
+  // Makes room(size) at end(), handing on what is pending if need be; size
+  // must always fit.
+  [[gnu::always_inline]] void make_room_for(std::size_t size) {
+    if (room(size) > static_cast<std::size_t>(limit_ - end_)) flush();
   }
-  // Takes what was written into the reserved room, up to end.
-  [[gnu::always_inline]] void commit(char* end) {
-    if (crlf_) end = to_crlf(buffer_ + size_, end);
-    size_ = static_cast<std::size_t>(end - buffer_);
+  // The same for any size; false when even the empty buffer is too small.
+  [[gnu::always_inline]] bool room_for(std::size_t size) {
+    if (room(size) <= static_cast<std::size_t>(limit_ - end_)) return true;
+    flush();
+    return room(size) <= static_cast<std::size_t>(limit_ - buffer_);
+  }
+  [[gnu::always_inline]] char* end() { return end_; }
+  // Takes what was written at end(), up to new_end.
+  [[gnu::always_inline]] void commit(char* new_end) {
+    end_ = crlf_ ? to_crlf(end_, new_end) : new_end;
   }
 
   // The writers' two moves, each returning where it ends. Most pieces of a
@@ -61,8 +73,9 @@ class output {
   void flush();
 
  protected:
+  // capacity is at least least_capacity.
   constexpr output(char* buffer, std::size_t capacity, bool crlf)
-      : buffer_(buffer), capacity_(capacity), crlf_(crlf) {}
+      : buffer_(buffer), end_(buffer), limit_(buffer + capacity), crlf_(crlf) {}
   ~output() = default;
   output(const output&) = delete;
   output& operator=(const output&) = delete;
@@ -71,13 +84,12 @@ class output {
   virtual void drain(const char* bytes, std::size_t size) = 0;
 
  private:
-  bool make_room(std::size_t room);
   static char* to_crlf(char* start, char* end);
   void put(const char* bytes, std::size_t size);
 
   char* buffer_;
-  std::size_t capacity_;
-  std::size_t size_ = 0;
+  char* end_;          // of what is pending
+  char* const limit_;  // of the buffer
   bool crlf_;
 };
 
