@@ -224,8 +224,9 @@ template <class... Args, std::size_t... I>
   if constexpr ((bounded<Args> && ...)) {
     std::size_t most = format.literals[sizeof...(I)].size;
     ((most += format.literals[I].size + most_bytes<Args>(format.directives[I])), ...);
-    if (output::always_fits(most)) {
-      out.make_room_for(most);
+    // When the buffer is short of room, the pieces take turns instead, so
+    // that this path makes no call and needs no frame.
+    if (output::always_fits(most) && out.has_room(most)) {
       char* p = out.end();
       ((p = put_literal(p, format.literals[I]), p = put_value(p, format.directives[I], args)), ...);
       return out.commit(put_literal(p, format.literals[sizeof...(I)]));

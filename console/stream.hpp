@@ -27,14 +27,17 @@ class output {
   // whose bound the compiler knows, this is known while compiling.
   static constexpr bool always_fits(std::size_t size) { return room(size) <= least_capacity; }
 
+  [[gnu::always_inline]] bool has_room(std::size_t size) {
+    return room(size) <= static_cast<std::size_t>(limit_ - end_);
+  }
   // Makes room(size) at end(), handing on what is pending if need be; size
   // must always fit.
   [[gnu::always_inline]] void make_room_for(std::size_t size) {
-    if (room(size) > static_cast<std::size_t>(limit_ - end_)) flush();
+    if (!has_room(size)) flush();
   }
   // The same for any size; false when even the empty buffer is too small.
   [[gnu::always_inline]] bool room_for(std::size_t size) {
-    if (room(size) <= static_cast<std::size_t>(limit_ - end_)) return true;
+    if (has_room(size)) return true;
     flush();
     return room(size) <= static_cast<std::size_t>(limit_ - buffer_);
   }
