@@ -27,18 +27,17 @@ std::size_t drop_carriage_returns(char* text, std::size_t size) {
 
 }  // namespace
 
-// Each line feed in [start, end) becomes CR LF, the bytes after it moving
-// up; there is room for them. Returns the new end.
-char* output::to_crlf(char* start, char* end) {
-  const std::size_t line_feeds = static_cast<std::size_t>(std::count(start, end, '\n'));
-  if (line_feeds == 0) return end;
-  char* const new_end = end + line_feeds;
-  for (char* to = new_end; end != start;) {
-    const char c = *--end;
+// Each line feed written since end_ becomes CR LF, the bytes after it
+// moving up; there is room for them. Once every line feed is passed, the
+// bytes before the last one are already in place.
+void output::commit_crlf(char* new_end) {
+  const std::size_t line_feeds = static_cast<std::size_t>(std::count(end_, new_end, '\n'));
+  end_ = new_end + line_feeds;
+  for (char* to = end_; to != new_end;) {
+    const char c = *--new_end;
     *--to = c;
     if (c == '\n') *--to = '\r';
   }
-  return new_end;
 }
 
 void output::put(const char* bytes, std::size_t size) {

@@ -44,7 +44,9 @@ class output {
   [[gnu::always_inline]] char* end() { return end_; }
   // Takes what was written at end(), up to new_end.
   [[gnu::always_inline]] void commit(char* new_end) {
-    end_ = crlf_ ? to_crlf(end_, new_end) : new_end;
+    if (crlf_)
+      return commit_crlf(new_end);  // out of line, and last, so the common path saves nothing
+    end_ = new_end;
   }
 
   // The writers' two moves, each returning where it ends. Most pieces of a
@@ -87,7 +89,7 @@ class output {
   virtual void drain(const char* bytes, std::size_t size) = 0;
 
  private:
-  static char* to_crlf(char* start, char* end);
+  void commit_crlf(char* new_end);
   void put(const char* bytes, std::size_t size);
 
   char* buffer_;
