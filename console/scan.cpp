@@ -3,6 +3,7 @@
 #include "scan.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -11,12 +12,19 @@ namespace con::detail {
 namespace {
 
 // The blank, tab, line feed, vertical tab, form feed and carriage return;
-// bytes from 128 up are word bytes like any other.
-bool is_space(unsigned char c) {
-  return c == ' ' || static_cast<unsigned char>(c - '\t') <= '\r' - '\t';
+// bytes from 128 up are word bytes like any other. A table answers in one
+// load.
+constexpr auto spaces = [] {
+  std::array<bool, 256> table{};
+  for (const unsigned char c : {' ', '\t', '\n', '\v', '\f', '\r'}) table[c] = true;
+  return table;
+}();
+
+bool is_space(char c) {
+  return spaces[static_cast<unsigned char>(c)];
 }
 
-bool is_digit(int c) {
+bool is_digit(char c) {
   return c >= '0' && c <= '9';
 }
 
@@ -29,7 +37,7 @@ bool any(bytes16 lanes) {
   return (halves[0] | halves[1]) != 0;
 }
 
-// The first white-space byte from p on, or end. A long word is crossed 64
+// The first white-space byte from p on, or end, crossing a long word 64
 // bytes at a time: a first look finds whether any of them is below 33, and
 // only then does a second look for white space among them.
 const char* find_space(const char* p, const char* end) {
@@ -42,35 +50,53 @@ const char* find_space(const char* p, const char* end) {
     for (const bytes16& lanes : v) space |= (lanes == ' ') | (lanes - '\t' <= '\r' - '\t');
     if (any(space)) break;
   }
-  while (p != end && !is_space(static_cast<unsigned char>(*p))) ++p;
+  while (p != end && !is_space(*p)) ++p;
   return p;
+}
+
+// The white space from the cursor on is taken; returns the text after it,
+// empty at the end of input.
+[[gnu::always_inline]] inline std::string_view skip(input& in) {
+  for (std::string_view text = in.pending(); !text.empty(); text = in.pending()) {
+    std::size_t n = 0;
+    while (n < text.size() && is_space(text[n])) ++n;
+    in.take(n);
+    if (n < text.size()) return text.substr(n);
+  }
+  return {};
 }
 
 }  // namespace
 
-void skip_space(input& in) {
-  for (std::string_view text = in.pending(); !text.empty(); text = in.pending()) {
-    std::size_t n = 0;
-    while (n < text.size() && is_space(static_cast<unsigned char>(text[n]))) ++n;
-    in.take(n);
-    if (n < text.size()) return;
-  }
+std::string_view skip_space(input& in) {
+  return skip(in);
 }
 
 // Stores one word and its NUL; a word longer than the array keeps its first
-// bytes, and the rest of it is read and dropped.
+// bytes, and the rest of it is read and dropped. Most words are short: their
+// first bytes are copied as they are looked at, and only a word that goes
+// on is looked for a faster way.
 bool read_word(input& in, char* word, std::size_t size) {
-  std::string_view text = in.pending();
+  std::string_view text = skip(in);
   if (text.empty()) return false;
+  const std::size_t room = size - 1;
   std::size_t kept = 0;
   for (; !text.empty(); text = in.pending()) {
     const char* const start = text.data();
-    const std::size_t length = find_space(start, start + text.size()) - start;
-    const std::size_t part = std::min(length, size - 1 - kept);
-    std::memcpy(word + kept, start, part);
-    kept += part;
-    in.take(length);
-    if (length < text.size()) break;  // the white space stays in the input
+    const char* const end = start + text.size();
+    const char* p = start;
+    for (const char* first = start + std::min<std::size_t>(text.size(), 16); p != first; ++p) {
+      if (is_space(*p)) break;
+      if (kept < room) word[kept++] = *p;
+    }
+    if (p == start + 16) {
+      p = find_space(p, end);
+      const std::size_t part = std::min<std::size_t>(p - (start + 16), room - kept);
+      std::memcpy(word + kept, start + 16, part);
+      kept += part;
+    }
+    in.take(static_cast<std::size_t>(p - start));
+    if (p != end) break;  // the white space stays in the input
   }
   word[kept] = '\0';
   return true;
@@ -81,30 +107,41 @@ bool read_word(input& in, char* word, std::size_t size) {
 // carry the magnitude past 4294967295 the number ends: that digit is taken,
 // and the value is -1, or 0 for a negative number.
 bool read_number(input& in, std::int16_t& number) {
-  int c = in.peek();
-  const bool negative = c == '-';
-  if (c == '-' || c == '+') {
+  std::string_view text = skip(in);
+  if (text.empty()) return false;
+  const bool negative = text[0] == '-';
+  if (negative || text[0] == '+') {
     in.take(1);
-    c = in.peek();
+    text = in.pending();
   }
-  if (!is_digit(c)) return false;
+  if (text.empty() || !is_digit(text[0])) return false;
+  constexpr std::uint32_t most_before_last = UINT32_MAX / 10, last_digit_most = UINT32_MAX % 10;
   std::uint32_t magnitude = 0;
-  do {
-    in.take(1);
-    const std::uint32_t digit = static_cast<std::uint32_t>(c - '0');
-    if (magnitude > (UINT32_MAX - digit) / 10) {
-      number = negative ? 0 : -1;
-      return true;
+  for (;;) {  // the digits may go on in the next block
+    std::size_t i = 0;
+    for (; i < text.size(); ++i) {
+      const std::uint32_t digit = static_cast<unsigned char>(text[i]) - std::uint32_t{'0'};
+      if (digit > 9) break;
+      if (magnitude >= most_before_last &&
+          (magnitude > most_before_last || digit > last_digit_most)) {
+        in.take(i + 1);
+        number = negative ? 0 : -1;
+        return true;
+      }
+      magnitude = magnitude * 10 + digit;
     }
-    magnitude = magnitude * 10 + digit;
-    c = in.peek();
-  } while (is_digit(c));
+    in.take(i);
+    if (i < text.size()) break;
+    text = in.pending();
+    if (text.empty() || !is_digit(text[0])) break;
+  }
   if (negative) magnitude = 0u - magnitude;
   number = static_cast<std::int16_t>(static_cast<std::uint16_t>(magnitude));
   return true;
 }
 
-bool read_character(input& in, char& character) {
+bool read_character(input& in, bool space_before, char& character) {
+  if (space_before) skip(in);
   const int c = in.peek();
   if (c == input::end_of_input) return false;
   character = static_cast<char>(c);

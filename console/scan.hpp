@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 
@@ -13,22 +14,21 @@
 
 namespace con::detail {
 
-void skip_space(input& in);
+// Each read skips the white space before its item itself: %d and %s
+// always, %c only after a blank in the format.
+// skip_space returns the text that follows the white space.
+std::string_view skip_space(input& in);
 bool read_word(input& in, char* word, std::size_t size);
 bool read_number(input& in, std::int16_t& number);
-bool read_character(input& in, char& character);
+bool read_character(input& in, bool space_before, char& character);
 
-// %d and %s skip white space before their item; %c only after a blank.
 template <class Target>
 [[gnu::always_inline]] inline bool read_value(input& in, bool space_before, Target& target) {
   if constexpr (std::is_same_v<Target, char>) {
-    if (space_before) skip_space(in);
-    return read_character(in, target);
+    return read_character(in, space_before, target);
   } else if constexpr (std::is_array_v<Target>) {
-    skip_space(in);
     return read_word(in, target, std::extent_v<Target>);
   } else {
-    skip_space(in);
     return read_number(in, target);
   }
 }
