@@ -67,6 +67,15 @@ template <class Unsigned>
   return static_cast<std::size_t>((magnitude + by_width[highest_bit]) >> 32);
 }
 
+// The length of the text in a char array: up to its NUL, or the whole
+// array when it holds none, since no byte past it may be read. memchr is
+// worked out while compiling where the array is a literal.
+template <std::size_t N>
+[[gnu::always_inline]] inline std::size_t text_size(const char (&text)[N]) {
+  const void* nul = std::memchr(text, '\0', N);
+  return nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - text) : N;
+}
+
 // A real is written with six decimals unless the precision says otherwise.
 [[gnu::always_inline]] constexpr int decimals(const directive& d) {
   return d.precision == no_precision ? 6 : d.precision;
@@ -97,10 +106,7 @@ template <class T, class Use>
     const char* end = fixed(text, static_cast<double>(value), decimals(d));
     return use(text, static_cast<std::size_t>(end - text));
   } else if constexpr (std::is_array_v<T>) {
-    // No byte past the array is read, though it holds no NUL.
-    std::size_t size = 0;
-    while (size < std::extent_v<T> && value[size] != '\0') ++size;
-    return use(value, with_precision(d, size));
+    return use(value, with_precision(d, text_size(value)));
   } else {
     return use(value, with_precision(d, std::strlen(value)));
   }
@@ -164,9 +170,7 @@ template <class T>
   } else if constexpr (std::is_array_v<T>) {
     // The array is copied whole, in a size known here, and the end set after
     // its text; no byte past the array is read, though it holds no NUL.
-    std::size_t size = 0;
-    while (size < std::extent_v<T> && value[size] != '\0') ++size;
-    size = with_precision(d, size);
+    const std::size_t size = with_precision(d, text_size(value));
     p = left_blanks(p, d, size);
     std::memcpy(p, value, std::extent_v<T>);
     return right_blanks(p + size, d, size);
@@ -224,9 +228,8 @@ template <class... Args, std::size_t... I>
   if constexpr ((bounded<Args> && ...)) {
     std::size_t most = format.literals[sizeof...(I)].size;
     ((most += format.literals[I].size + most_bytes<Args>(format.directives[I])), ...);
-    // When the buffer is short of room, the pieces take turns instead, so
-    // that this path makes no call and needs no frame.
-    if (output::always_fits(most) && out.has_room(most)) {
+    if (output::always_fits(most)) {
+      out.make_room_for(most);
       char* p = out.end();
       ((p = put_literal(p, format.literals[I]), p = put_value(p, format.directives[I], args)), ...);
       return out.commit(put_literal(p, format.literals[sizeof...(I)]));
