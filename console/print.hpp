@@ -155,9 +155,17 @@ inline constexpr bool bounded = !std::is_pointer_v<T>;
 template <class T>
 [[gnu::always_inline]] inline char* put_value(char* p, const directive& d, const T& value) {
   if constexpr (std::is_same_v<T, std::int16_t> || std::is_same_v<T, std::int32_t>) {
+    // Most numbers in a report are small and not negative: one digit or a
+    // pair, written at once.
+    const auto small = static_cast<std::uint32_t>(value);
+    if (small < 100) {
+      const std::size_t size = 1 + (small >= 10);
+      p = left_blanks(p, d, size);
+      std::memcpy(p, digit_pairs + 2 * small + (small < 10), 2);  // one byte spare
+      return right_blanks(p + size, d, size);
+    }
     const bool negative = value < 0;
-    const std::uint32_t magnitude =
-        negative ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
+    const std::uint32_t magnitude = negative ? 0u - small : small;
     const std::size_t size = digit_count(magnitude) + negative;
     p = left_blanks(p, d, size);
     *p = '-';  // overwritten by the first digit unless negative
