@@ -5,9 +5,11 @@
 // line, in real.cpp, and only a program that prints a real links it.
 //
 // A call whose arguments bound its length (every one but a text given by a
-// pointer) asks the output once for room enough and writes into it straight;
-// otherwise, or when a call would not fit in the buffer at all, each piece
-// asks for its own room, and a piece larger than the buffer is streamed.
+// pointer) asks the output once for room enough and writes into it straight.
+// The bound is a constant, and so is whether it fits in the smallest
+// buffer; a call that may not fit, or has no bound, goes piece by piece,
+// each piece asking for its own room, and one larger than the buffer is
+// streamed.
 #pragma once
 
 #include <algorithm>
