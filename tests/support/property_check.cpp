@@ -3,9 +3,10 @@
 // Runs PROGRAM (KIND: tally, tallyx or staffreg) on COUNT seeded random
 // inputs: random bytes, words near the candidates' names, CR, Ctrl-Z, NUL,
 // long words, numbers near every 16- and 32-bit edge, signs without digits.
-// Every run must exit 0 with nothing on standard error. The ballot programs'
-// reports must equal those of a model of their rules; staffreg's must be
-// its "input" texts, a line end, the heading and exactly two table lines.
+// staffreg's inputs are mostly two rows whose items lie near the edges of
+// its rules. Every run must exit 0 with nothing on standard error, and its
+// report must equal, byte for byte, that of the model of the program's rules
+// (support/model.hpp).
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -14,9 +15,11 @@
 #include <mutex>
 #include <random>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
+#include "model.hpp"
 #include "process.hpp"
 
 namespace {
@@ -65,68 +68,56 @@ std::string random_input(std::mt19937& random) {
   return input;
 }
 
-// The ballot words as the programs store them: text mode (Ctrl-Z ends the
-// input, CRs dropped), white-space separated, kept to 19 bytes, and ending
-// at a NUL as a C string does. Fewer than six words repeat the last one.
-std::vector<std::string> ballots(const std::string& input) {
-  std::string text = input.substr(0, input.find('\x1a'));
-  std::erase(text, '\r');
-  std::vector<std::string> words;
-  std::string word;
-  bool in_word = false;
-  for (char c : text + ' ') {
-    const bool space = c == ' ' || (c >= '\t' && c <= '\r');
-    if (!space) word += c, in_word = true;
-    if (space && in_word) {
-      words.push_back(word.substr(0, 19).c_str());
-      word.clear();
-      in_word = false;
+// Two rows as staffreg reads them, each item drawn near the edges of its
+// rules: numbers at the 16- and 32-bit edges or with no digit, names and
+// positions of any length or byte, sex and job letters of every kind, and
+// now and then a CR, a Ctrl-Z, a missing item or random bytes.
+std::string random_rows(std::mt19937& random) {
+  auto pick = [&](int low, int high) {
+    return std::uniform_int_distribution<int>(low, high)(random);
+  };
+  static const char* const numbers[] = {
+      "1001",       "0",           "-1",           "+7",    "32767",  "32768", "-32768",
+      "-32769",     "65535",       "65536",        "70000", "-40000", "40000", "4294967295",
+      "4294967296", "99999999999", "-42949672960", "007",   "+",      "-",     "-x"};
+  using namespace std::string_view_literals;
+  static const std::string_view names[] = {
+      "Ko"sv,   "Vek"sv,       "Abcdefghi"sv, "Abcdefghij"sv, "prof"sv, "professorship"sv,
+      "K\0o"sv, "\xe9t\xe9"sv, "\xff"sv,      "s"sv,          "t"sv,    "\0"sv};
+  static const char letters[] = {'s', 't', 'S', 'T', 'x', 'f', 'm', '\0', '\xff', '\x80', '5'};
+  static const char* const spaces[] = {" ", "\n", "\t", "\r\n", "  \t", "\v", "\f", "\r", ""};
+  auto space = [&] { return std::string(spaces[pick(0, std::size(spaces) - 2)]); };
+  auto word = [&] {
+    if (pick(0, 5) == 0) {  // random bytes, white space and all
+      std::string w;
+      for (int n = pick(1, 14); n > 0; --n) w += static_cast<char>(pick(0, 255));
+      return w;
     }
-    if (words.size() == 6) break;
-  }
-  while (words.size() < 6) words.push_back(words.empty() ? "" : words.back());
-  return words;
-}
-
-std::string tally_model(const std::string& input, bool fourth_row) {
-  const char* names[] = {"Ko", "Orlun", "Dag", "fei"};
-  int counts[4] = {0, 0, 0, 0};
-  int fei = 0;
-  for (const std::string& word : ballots(input)) {
-    if (fourth_row && std::strcmp(word.c_str(), names[1]) > 0) ++fei;
-    for (int j = 0; j < 3; ++j) {
-      if (word == names[j]) {
-        ++counts[j];
-      } else if (fourth_row) {
-        ++counts[3];
+    return std::string(names[pick(0, std::size(names) - 1)]);
+  };
+  auto letter = [&] {
+    return pick(0, 4) == 0 ? static_cast<char>(pick(0, 255))
+                           : letters[pick(0, std::size(letters) - 1)];
+  };
+  std::string input;
+  for (int row = 0; row < 2; ++row) {
+    std::string items[5] = {numbers[pick(0, std::size(numbers) - 1)], word(),
+                            std::string(1, letter()), std::string(1, letter()), ""};
+    const char job = items[3][0];
+    items[4] = job == 's' || pick(0, 3) == 0 ? numbers[pick(0, std::size(numbers) - 1)] : word();
+    for (std::string& item : items) {
+      switch (pick(0, 19)) {
+        case 0: item.clear(); break;                                               // missing
+        case 1: item.insert(pick(0, static_cast<int>(item.size())), "\r"); break;  // a CR inside
+        case 2: item.insert(pick(0, static_cast<int>(item.size())), "\x1a"); break;
+        default: break;
       }
+      input += item;
+      input += pick(0, 9) == 0 ? std::string(spaces[std::size(spaces) - 1]) : space();
     }
   }
-  std::string report = "\n";
-  char line[64];
-  for (int i = 0; i < (fourth_row ? 4 : 3); ++i) {
-    std::snprintf(line, sizeof line, "%5s:%d\n", names[i], counts[i]);
-    report += line;
-  }
-  if (fourth_row) report += std::to_string(fei);
-  return report;
-}
-
-// Empty when the report has the right shape, else what is wrong.
-std::string staffreg_fault(const std::string& report) {
-  std::size_t at = 0;
-  int messages = 0;
-  while (report.compare(at, 5, "input") == 0) at += 5, ++messages;
-  if (messages > 2) return "more than two \"input\" texts";
-  if (report.compare(at, 38, "\nno       name      sex         class\n") != 0) return "no heading";
-  const std::string table = report.substr(at + 38);
-  if (std::count(table.begin(), table.end(), '\n') != 2 || !table.ends_with('\n'))
-    return "not exactly two table lines";
-  for (std::size_t line = 0, end; line < table.size(); line = end + 1) {
-    end = table.find('\n', line);
-    if (end - line < 31) return "a table line shorter than 31 columns";
-  }
-  return "";
+  if (pick(0, 2) == 0) input += word();  // what follows the rows is never read
+  return input;
 }
 
 std::string without_crlf(const std::string& text) {
@@ -136,6 +127,11 @@ std::string without_crlf(const std::string& text) {
     converted += text[i];
   }
   return converted;
+}
+
+std::string expected(const std::string& kind, const std::string& input) {
+  return kind == "staffreg" ? model::staffreg_report(input)
+                            : model::tally_report(input, kind == "tallyx");
 }
 
 }  // namespace
@@ -155,7 +151,8 @@ int main(int argc, char** argv) try {
   auto work = [&] {
     for (int i; (i = next++) < count;) {
       std::mt19937 random(seed + i);
-      const std::string input = random_input(random);
+      const std::string input =
+          kind == "staffreg" && random() % 3 != 0 ? random_rows(random) : random_input(random);
       test::outcome got = test::run(program, input);
       if (crlf) got.out = without_crlf(got.out);
       std::string fault;
@@ -163,11 +160,8 @@ int main(int argc, char** argv) try {
         fault = "exit status " + std::to_string(got.status) + "\n--- standard error\n" + got.err;
       else if (!got.err.empty())
         fault = "standard error: " + got.err;
-      else if (kind == "staffreg")
-        fault = staffreg_fault(got.out);
-      else if (got.out != tally_model(input, kind == "tallyx"))
-        fault = "report differs from the model:\n" +
-                test::visible(tally_model(input, kind == "tallyx"));
+      else if (got.out != expected(kind, input))
+        fault = "report differs from the model:\n" + test::visible(expected(kind, input));
       if (fault.empty()) continue;
       const std::lock_guard<std::mutex> hold(report_lock);
       if (++failures <= 5)
