@@ -29,12 +29,20 @@ int write_output(const char* bytes, std::size_t size) {
   return 0;
 }
 
+// The name the program was started by; a program started with no name at all
+// (an empty argument list leaves it empty, or null on older kernels) goes by
+// the name of its file instead.
 const char* program_name() {
 #ifdef __GLIBC__
-  return program_invocation_short_name;
-#else
-  return "program";
+  const char* given = program_invocation_short_name;
+  if (given != nullptr && *given != '\0') return given;
 #endif
+  static char file[256];
+  const ssize_t size = ::readlink("/proc/self/exe", file, sizeof file - 1);
+  if (size <= 0) return "program";
+  file[size] = '\0';
+  const char* last_slash = std::strrchr(file, '/');
+  return last_slash != nullptr && last_slash[1] != '\0' ? last_slash + 1 : file;
 }
 
 void write_error(const char* text) {
