@@ -218,7 +218,10 @@ TEST(EveryByteValue, InsideAWord) {
 TEST(EveryByteValue, CtrlZEndsTheInputForEveryLaterRead) {
   for (std::size_t block : blocks) {
     SCOPED_TRACE("block " + std::to_string(block));
-    con::memory_input in("Ko\x1a" "7 x y", block);
+    con::memory_input in(
+        "Ko\x1a"
+        "7 x y",
+        block);
     word_target word;
     std::int16_t n = 123;
     char c = '#';
