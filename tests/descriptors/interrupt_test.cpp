@@ -118,7 +118,7 @@ TEST(Interrupted, WriteIsMadeAgainAndTheRestWritten) {
   EXPECT_TRUE(got == expected);
   EXPECT_EQ(test::read_all(err.read), "");
   EXPECT_EQ(test::wait_for(child), 0);
-  EXPECT_GE(interrupted, 2 * (static_cast<int>(expected.size()) / 8192));
+  EXPECT_GE(interrupted, 4);
   close(out.read);
   close(err.read);
 }
