@@ -85,10 +85,38 @@ if [[ -n $reads ]]; then
   if cmp -s "$scratch/a.out" "$scratch/b.out"; then expect "one word of 64 MiB" 0 "^$"
   else fail "one word of 64 MiB: the report differs"; fi
 
-  # NUL bytes and bytes from 128 up are word characters like any other.
-  printf '1001 K\0o f t \351\377 1002 \200Dag m t Ko\n' | timeout 10 "$program" > /dev/null 2> "$scratch/err"
-  status=${PIPESTATUS[1]}
-  expect "NUL and bytes >= 128 in words" 0 "^$"
+  # exact CASE INPUT-FILE EXPECTED-FILE: the report must be these bytes,
+  # with exit status 0 and nothing on standard error.
+  exact() {
+    timeout 20 "$program" < "$2" > "$scratch/a.out" 2> "$scratch/err"; status=$?
+    if cmp -s "$scratch/a.out" "$3"; then expect "$1" 0 "^$"
+    else fail "$1: the report differs: $(od -An -c "$scratch/a.out" | tr -s ' ' | head -c 400)"; fi
+  }
+  heading='\nno       name      sex         class\n'
+
+  # NUL bytes and bytes from 128 up are word characters like any other. A
+  # word is stored whole, NUL and all, and is a name up to its first NUL;
+  # bytes from 128 up sort after every letter.
+  printf '1001 K\0o f t \351\377 1002 \200Dag m t Ko\n' > "$scratch/high.in"
+  case $name in
+    tally) printf '\n   Ko:0\nOrlun:0\n  Dag:0\n' ;;
+    tallyx) printf '\n   Ko:0\nOrlun:0\n  Dag:0\n  fei:18\n3' ;;
+    staffreg) printf "$heading"'1001   K          f   t   \351\377    \n1002   \200Dag       m   t   Ko    \n' ;;
+  esac > "$scratch/high.out"
+  exact "NUL and bytes >= 128 in words" "$scratch/high.in" "$scratch/high.out"
+
+  # A word of 1.7 MiB made of every control byte that is neither white space
+  # nor Ctrl-Z, NUL included, with a CR in each run of them that is dropped.
+  # It is one word, kept as its first bytes: 0x01 to 0x08, then 0x0e on.
+  printf '\1\2\3\4\5\6\7\10\r\16\17\20\21\22\23\24\25\26\27\30\31\33\34\35\36\37\0' > "$scratch/word"
+  for _ in {1..16}; do cat "$scratch/word" "$scratch/word" > "$scratch/twice"; mv "$scratch/twice" "$scratch/word"; done
+  { printf '1001 '; cat "$scratch/word"; printf ' f t Orlun 1002 Dag m t Ko\n'; } > "$scratch/control.in"
+  case $name in
+    tally) printf '\n   Ko:0\nOrlun:1\n  Dag:0\n' ;;
+    tallyx) printf '\n   Ko:0\nOrlun:1\n  Dag:0\n  fei:17\n2' ;;
+    staffreg) printf "$heading"'1001   \1\2\3\4\5\6\7\10\16  f   t   Orlun \n1002   Dag        m   t   Ko    \n' ;;
+  esac > "$scratch/control.out"
+  exact "a long word of control bytes" "$scratch/control.in" "$scratch/control.out"
 fi
 
 ((failures == 0))
