@@ -56,6 +56,10 @@ if [[ -n $reads ]]; then
   expect "standard input a directory" 1 "^$name: cannot read standard input: Is a directory$"
   cmp -s "$scratch/out" "$scratch/empty.out" || fail "unreadable input changed the report"
 
+  # Both fail: the write ends the program, and only it is reported.
+  timeout 10 "$program" < / > /dev/full 2> "$scratch/err"; status=$?
+  expect "standard input a directory, standard output full" 1 "^$name: cannot write standard output: No space left on device$"
+
   yes Ko | timeout 10 "$program" > /dev/null 2> "$scratch/err"; status=${PIPESTATUS[1]}
   expect "endless input" 0 "^$"
 
