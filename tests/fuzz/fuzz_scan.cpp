@@ -1,22 +1,35 @@
 // Arbitrary bytes through the input sequences the programs use: tally's six
 // words, and staffreg's two rows with the read that the job letter chooses.
 // Every target is an exact-size heap array, so a write past its end is
-// caught; afterwards every word must end within its array.
+// caught; every word must end within its array. The results are checked
+// too: read in blocks of one byte, of a size the input picks, and in one
+// block, the input must store the same targets and leave the same rest, and
+// those must be what the model of formatted input gives.
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "console.hpp"
 #include "memory.hpp"
+#include "model.hpp"
 
 namespace {
 
 template <std::size_t N>
 struct word {
   std::unique_ptr<char[][N]> storage{new char[1][N]};
+  word() { std::memset(text(), 0, N); }
   char (&text())[N] { return storage[0]; }
+  std::array<char, N> bytes() {
+    std::array<char, N> all;
+    std::memcpy(all.data(), text(), N);
+    return all;
+  }
 };
 
 void require(bool ok) {
@@ -32,40 +45,124 @@ void require_word(word<N>& w) {
   }
 }
 
+// What no read has taken, to the end of the input.
+std::string rest(con::input& in) {
+  std::string left;
+  for (std::string_view text = in.pending(); !text.empty(); text = in.pending()) {
+    left += text;
+    in.take(text.size());
+  }
+  return left;
+}
+
+// What tally's six reads stored, each call's count, and what they left.
+struct ballot_results {
+  std::array<int, 6> stored{};
+  std::array<std::array<char, 20>, 6> ballot{};
+  std::string left;
+  bool operator==(const ballot_results&) const = default;
+};
+
+ballot_results ballots(const std::string& bytes, std::size_t block) {
+  con::memory_input in(bytes, block);
+  word<20> ballot;
+  ballot_results r;
+  for (int i = 0; i < 6; ++i) {
+    r.stored[i] = con::scan(in, "%s", ballot.text());
+    require(r.stored[i] == 0 || r.stored[i] == 1);
+    require_word(ballot);
+    r.ballot[i] = ballot.bytes();
+  }
+  r.left = rest(in);
+  return r;
+}
+
+// Each word as the model reads it: its first 19 bytes, NULs and all, then
+// a NUL; a read at the end stores nothing.
+void require_model(const std::string& bytes, const ballot_results& r) {
+  model::reader expected(bytes);
+  for (int i = 0; i < 6; ++i) {
+    const std::optional<std::string> read = expected.word();
+    require(r.stored[i] == (read ? 1 : 0));
+    if (read) {
+      const std::string kept = read->substr(0, 19);
+      require(std::memcmp(r.ballot[i].data(), kept.data(), kept.size()) == 0);
+      require(r.ballot[i][kept.size()] == '\0');
+    } else {
+      require(r.ballot[i] == (i == 0 ? std::array<char, 20>{} : r.ballot[i - 1]));
+    }
+  }
+  require(r.left == expected.rest());
+}
+
+// What staffreg's reads stored in its two rows, and what they left.
+struct row {
+  std::int16_t num = 0, class_ = 0;
+  std::array<char, 10> name{}, po{};
+  char sex = 0, job = 0;
+  int stored = 0;  // by the row's first call, and by its second after it
+  bool operator==(const row&) const = default;
+};
+struct row_results {
+  std::array<row, 2> rows{};
+  std::string left;
+  bool operator==(const row_results&) const = default;
+};
+
+row_results rows(const std::string& bytes, std::size_t block) {
+  con::memory_input in(bytes, block);
+  row_results r;
+  for (row& p : r.rows) {
+    word<10> name, po;
+    p.stored = con::scan(in, "%d %s %c %c", p.num, name.text(), p.sex, p.job);
+    require(p.stored >= 0 && p.stored <= 4);
+    int more = 0;
+    if (p.job == 's') more = con::scan(in, "%d", p.class_);
+    if (p.job == 't') more = con::scan(in, "%s", po.text());
+    require(more == 0 || more == 1);
+    p.stored = p.stored * 2 + more;
+    require_word(name);
+    require_word(po);
+    p.name = name.bytes();
+    p.po = po.bytes();
+  }
+  r.left = rest(in);
+  return r;
+}
+
+// The rows printed as staffreg prints them must make the model's report.
+void require_model(const std::string& bytes, const row_results& r) {
+  con::string_output out;
+  for (const row& p : r.rows)
+    if (p.job != 's' && p.job != 't') con::print(out, "input");
+  con::print(out, "\nno       name      sex         class\n");
+  for (const row& p : r.rows) {
+    if (p.job == 's')
+      con::print(out, "%-6d %-10s %-3c %-3c%-6d\n", p.num, p.name.data(), p.sex, p.job, p.class_);
+    else
+      con::print(out, "%-6d %-10s %-3c %-3c %-6s\n", p.num, p.name.data(), p.sex, p.job,
+                 p.po.data());
+  }
+  require(out.text() == model::staffreg_report(bytes));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
-  // The first byte picks the block size, so words, CRs and Ctrl-Z fall
-  // across block edges.
-  const std::size_t block = 1 + data[0] % 64;
+  // The first byte picks a block size, so words, CRs and Ctrl-Z fall across
+  // block edges.
+  const std::size_t picked = 1 + data[0] % 64;
   const std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
+  const std::size_t whole = bytes.size() + 1;  // one block, where the buffer holds it
 
-  {
-    con::memory_input in(bytes, block);
-    word<20> ballot;
-    std::strcpy(ballot.text(), "");
-    for (int i = 0; i < 6; ++i) {
-      const int stored = con::scan(in, "%s", ballot.text());
-      require(stored == 0 || stored == 1);
-      require_word(ballot);
-    }
-  }
-  {
-    con::memory_input in(bytes, block);
-    for (int row = 0; row < 2; ++row) {
-      std::int16_t num = 0, class_ = 0;
-      word<10> name, po;
-      std::memset(name.text(), 0, 10);
-      std::memset(po.text(), 0, 10);
-      char sex = 0, job = 0;
-      const int stored = con::scan(in, "%d %s %c %c", num, name.text(), sex, job);
-      require(stored >= 0 && stored <= 4);
-      require_word(name);
-      if (job == 's') require(con::scan(in, "%d", class_) <= 1);
-      if (job == 't') require(con::scan(in, "%s", po.text()) <= 1);
-      require_word(po);
-    }
-  }
+  const ballot_results ballots_whole = ballots(bytes, whole);
+  require_model(bytes, ballots_whole);
+  require(ballots(bytes, 1) == ballots_whole);
+  require(ballots(bytes, picked) == ballots_whole);
+  const row_results rows_whole = rows(bytes, whole);
+  require_model(bytes, rows_whole);
+  require(rows(bytes, 1) == rows_whole);
+  require(rows(bytes, picked) == rows_whole);
   return 0;
 }
