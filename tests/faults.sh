@@ -90,8 +90,15 @@ if [[ -n $reads ]]; then
   else fail "one word of 64 MiB: the report differs"; fi
 
   # exact CASE INPUT-FILE EXPECTED-FILE: the report must be these bytes,
-  # with exit status 0 and nothing on standard error.
+  # with exit status 0 and nothing on standard error. A program built for
+  # DOS text mode writes each line end as CR LF.
   exact() {
+    if grep -q $'\r' "$scratch/empty.out"; then
+      local report
+      report=$(cat "$3"; printf .)
+      report=${report%.}
+      printf '%s' "${report//$'\n'/$'\r\n'}" > "$3"
+    fi
     timeout 20 "$program" < "$2" > "$scratch/a.out" 2> "$scratch/err"; status=$?
     if cmp -s "$scratch/a.out" "$3"; then expect "$1" 0 "^$"
     else fail "$1: the report differs: $(od -An -c "$scratch/a.out" | tr -s ' ' | head -c 400)"; fi
