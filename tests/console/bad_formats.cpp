@@ -16,23 +16,23 @@ int main() {
   con::printf("%d %ld %s %c %-10.s %5.1f\n", n, l, word, letter, "red", 1.5f);
   con::printf("%9999d %.99s %-9999.99f\n", n, word, 1.5);  // the largest width and precision
   con::scanf("%d %s %c", n, word, letter);
-#elif CASE == 1  // argument_does_not_match_directive: %d given a host int
+#elif CASE == 1   // argument_does_not_match_directive: %d given a host int
   con::printf("%d", 5);
-#elif CASE == 2  // argument_does_not_match_directive: %ld given a 16-bit value
+#elif CASE == 2   // argument_does_not_match_directive: %ld given a 16-bit value
   con::printf("%ld", n);
-#elif CASE == 3  // too_few_arguments_for_format
+#elif CASE == 3   // too_few_arguments_for_format
   con::printf("%d %d", n);
-#elif CASE == 4  // too_many_arguments_for_format
+#elif CASE == 4   // too_many_arguments_for_format
   con::printf("%d", n, n);
-#elif CASE == 5  // unsupported_directive: the 0 flag
+#elif CASE == 5   // unsupported_directive: the 0 flag
   con::printf("%05d", n);
-#elif CASE == 6  // unsupported_directive: %x
+#elif CASE == 6   // unsupported_directive: %x
   con::printf("%x", n);
-#elif CASE == 7  // unsupported_directive: a precision on %d
+#elif CASE == 7   // unsupported_directive: a precision on %d
   con::printf("%.3d", n);
-#elif CASE == 8  // unsupported_target_type: scanf into a const array
+#elif CASE == 8   // unsupported_target_type: scanf into a const array
   con::scanf("%s", fixed);
-#elif CASE == 9  // argument_does_not_match_directive: scanf %d into a char
+#elif CASE == 9   // argument_does_not_match_directive: scanf %d into a char
   con::scanf("%d", letter);
 #elif CASE == 10  // unsupported_directive: a literal character in a scanf format
   con::scanf("%d,%d", n, n);
