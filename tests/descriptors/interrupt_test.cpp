@@ -78,7 +78,8 @@ TEST(Interrupted, ReadIsMadeAgain) {
 // returns a short count), once with none of it (the call fails with EINTR).
 TEST(Interrupted, WriteIsMadeAgainAndTheRestWritten) {
   const test::pipe_ends out = test::make_pipe(), err = test::make_pipe();
-  ASSERT_GT(fcntl(out.write, F_SETPIPE_SZ, 4096), 0);
+  const int page = fcntl(out.write, F_SETPIPE_SZ, 4096);
+  ASSERT_GT(page, 0);
   std::string expected;
   for (int i = 0; i < 3000; ++i) expected += std::to_string(i) + ": the quick brown fox|";
   const pid_t child = test::start_child(
@@ -100,8 +101,10 @@ TEST(Interrupted, WriteIsMadeAgainAndTheRestWritten) {
   std::string got;
   int interrupted = 0;
   char block[65536];
+  // At most one pipe's worth at a time, so that the writer blocks again.
   auto take_what_is_there = [&] {
-    for (ssize_t size; (size = read(out.read, block, sizeof block)) > 0;) got.append(block, size);
+    const ssize_t size = read(out.read, block, page);
+    if (size > 0) got.append(block, size);
   };
   for (;;) {
     // Once the whole report is in the pipe, the child is no longer writing.
@@ -118,7 +121,7 @@ TEST(Interrupted, WriteIsMadeAgainAndTheRestWritten) {
   EXPECT_TRUE(got == expected);
   EXPECT_EQ(test::read_all(err.read), "");
   EXPECT_EQ(test::wait_for(child), 0);
-  EXPECT_GE(interrupted, 4);
+  EXPECT_GE(interrupted, 2 * (static_cast<int>(expected.size()) / page - 2));
   close(out.read);
   close(err.read);
 }
