@@ -37,9 +37,9 @@ const char* program_name() {
   const char* given = program_invocation_short_name;
   if (given != nullptr && *given != '\0') return given;
 #endif
-  static char file[256];
+  static char file[4096];  // a path the system allows is shorter
   const ssize_t size = ::readlink("/proc/self/exe", file, sizeof file - 1);
-  if (size <= 0) return "program";
+  if (size <= 0) return "program";  // no /proc: a name for the report all the same
   file[size] = '\0';
   const char* last_slash = std::strrchr(file, '/');
   return last_slash != nullptr && last_slash[1] != '\0' ? last_slash + 1 : file;

@@ -20,7 +20,7 @@ pid_t start_child(const std::function<void()>& setup, const std::function<void()
 
 // Waits for the child to end: its exit status, or 128 + the signal that
 // ended it. A child still running after seconds is killed, and -1 returned:
-// it hung.
+// it hung; -2 means it could not be waited for.
 int wait_for(pid_t child, int seconds = 10);
 
 // Waits until the child sleeps in a blocking call; false if it has ended, or
