@@ -8,6 +8,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "vector.hpp"
+
 namespace con::detail {
 namespace {
 
@@ -28,26 +30,13 @@ bool is_digit(char c) {
   return c >= '0' && c <= '9';
 }
 
-// Sixteen bytes at a time, in the vector instructions the machine has.
-using bytes16 = unsigned char __attribute__((vector_size(16)));
-
-bool any(bytes16 lanes) {
-  std::uint64_t halves[2];
-  std::memcpy(halves, &lanes, sizeof halves);
-  return (halves[0] | halves[1]) != 0;
-}
-
-// The first white-space byte from p on, or end, crossing a long word 64
-// bytes at a time: a first look finds whether any of them is below 33, and
-// only then does a second look for white space among them.
-const char* find_space(const char* p, const char* end) {
-  constexpr std::ptrdiff_t chunk = 64;
-  for (; end - p >= chunk; p += chunk) {
-    bytes16 v[4];
-    std::memcpy(v, p, chunk);
-    if (!any((v[0] < 33) | (v[1] < 33) | (v[2] < 33) | (v[3] < 33))) continue;
-    bytes16 space{};
-    for (const bytes16& lanes : v) space |= (lanes == ' ') | (lanes - '\t' <= '\r' - '\t');
+// The first white-space byte from p on, or end, 64 bytes at a time.
+CON_VECTOR_PASS const char* find_space(const char* p, const char* end) {
+  for (; end - p >= 64; p += 64) {
+    bytes32 a, b;
+    load(a, p), load(b, p + 32);
+    const bytes32 space =
+        (a == ' ') | (a - '\t' <= '\r' - '\t') | (b == ' ') | (b - '\t' <= '\r' - '\t');
     if (any(space)) break;
   }
   while (p != end && !is_space(*p)) ++p;
@@ -90,7 +79,7 @@ bool read_word(input& in, char* word, std::size_t size) {
       if (kept < room) word[kept++] = *p;
     }
     if (p == start + 16) {
-      p = find_space(p, end);
+      p = find_space(std::max(p, in.plain_until()), end);
       const std::size_t part = std::min<std::size_t>(p - (start + 16), room - kept);
       std::memcpy(word + kept, start + 16, part);
       kept += part;

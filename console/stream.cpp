@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "vector.hpp"
+
 namespace con {
 namespace {
 
@@ -23,6 +25,21 @@ std::size_t drop_carriage_returns(char* text, std::size_t size) {
     from = next + 1;
   }
   return static_cast<std::size_t>(kept - text);
+}
+
+// The first byte below 33 from p on, or end: 128 bytes at a time, the
+// least of them found first.
+CON_VECTOR_PASS const char* first_below_33(const char* p, const char* end) {
+  using detail::bytes32, detail::load;
+  for (; end - p >= 128; p += 128) {
+    bytes32 a, b, c, d;
+    load(a, p), load(b, p + 32), load(c, p + 64), load(d, p + 96);
+    const bytes32 ab = a < b ? a : b, cd = c < d ? c : d;
+    const bytes32 low = (ab < cd ? ab : cd) < 33;
+    if (detail::any(low)) break;
+  }
+  while (p != end && static_cast<unsigned char>(*p) >= 33) ++p;
+  return p;
 }
 
 }  // namespace
@@ -89,11 +106,17 @@ bool input::refill() {
       ended_ = true;
       break;
     }
-    if (const void* stop = std::memchr(buffer_, ctrl_z, size)) {
-      size = static_cast<std::size_t>(static_cast<const char*>(stop) - buffer_);
-      ended_ = true;  // after the text before it
+    // Ctrl-Z and CR are below 33: a block of plain text is looked at once.
+    const char* const plain_until = first_below_33(buffer_, buffer_ + size);
+    const std::size_t plain = static_cast<std::size_t>(plain_until - buffer_);
+    if (plain < size) {
+      if (const void* stop = std::memchr(plain_until, ctrl_z, size - plain)) {
+        size = static_cast<std::size_t>(static_cast<const char*>(stop) - buffer_);
+        ended_ = true;  // after the text before it
+      }
+      size = plain + drop_carriage_returns(buffer_ + plain, size - plain);
     }
-    size = drop_carriage_returns(buffer_, size);
+    plain_until_ = plain_until;
     next_ = buffer_;
     end_ = buffer_ + size;
     if (size > 0) return true;

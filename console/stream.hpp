@@ -119,6 +119,10 @@ class input {
     return static_cast<unsigned char>(*next_);
   }
   void take(std::size_t count) { next_ += count; }
+  // Up to here the text read holds no byte below 33: no white space and no
+  // control byte. The cursor looks at each block whole as it reads it, so a
+  // reader looking for white space need not look again before this point.
+  const char* plain_until() const { return plain_until_; }
 
  protected:
   constexpr input(char* buffer, std::size_t capacity) : buffer_(buffer), capacity_(capacity) {}
@@ -136,6 +140,7 @@ class input {
   std::size_t capacity_;
   const char* next_ = nullptr;
   const char* end_ = nullptr;
+  const char* plain_until_ = nullptr;
   bool ended_ = false;
 };
 
