@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <string_view>
 
 #include "print.hpp"  // decimal_digits
 
@@ -72,6 +73,13 @@ char* fixed_in_64_bits(char* text, double value, int precision) {
 
 char* fixed(char* text, double value, int precision) {
   if (char* end = fixed_in_64_bits(text, value, precision)) return end;
+  // Spelled as the C library spells it: std::to_chars may add the kind of
+  // NaN, as libc++'s does ("-nan(snan)").
+  if (std::isnan(value)) {
+    const std::string_view spelling = std::signbit(value) ? "-nan" : "nan";
+    std::memcpy(text, spelling.data(), spelling.size());
+    return text + spelling.size();
+  }
   return std::to_chars(text, text + fixed_capacity, value, std::chars_format::fixed, precision).ptr;
 }
 
