@@ -14,10 +14,9 @@
 
 namespace {
 
-const char* const every_program[] = {"cardprint", "recptr",   "recinit", "roster",
-                                     "reclist",   "tally",    "tallyx",  "staffreg",
-                                     "colordraw", "staticnt", "stepsum"};
-const char* const readers[] = {"tally", "tallyx", "staffreg"};
+// From the build's list of the programs, and of those that read.
+const char* const every_program[] = {PROGRAM_NAMES};
+const char* const readers[] = {READER_NAMES};
 
 class FullNonBlockingOutput : public testing::TestWithParam<const char*> {};
 

@@ -63,9 +63,8 @@ TEST_P(ShortWrite, TheRestIsTriedAndItsFailureReported) {
   rmdir(folder);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryProgram, ShortWrite,
-                         testing::Values("cardprint", "recptr", "recinit", "roster", "reclist",
-                                         "tally", "tallyx", "staffreg", "colordraw", "staticnt",
-                                         "stepsum"));
+// From the build's list of the programs.
+const char* const every_program[] = {PROGRAM_NAMES};
+INSTANTIATE_TEST_SUITE_P(EveryProgram, ShortWrite, testing::ValuesIn(every_program));
 
 }  // namespace
