@@ -31,13 +31,14 @@ bool is_digit(char c) {
 }
 
 // The first white-space byte from p on, or end, 64 bytes at a time.
-CON_VECTOR_PASS const char* find_space(const char* p, const char* end) {
+const char* find_space(const char* p, const char* end) {
+  const auto spaces_in = [](bytes16 lanes) {
+    return (lanes == ' ') | (lanes - '\t' <= '\r' - '\t');
+  };
   for (; end - p >= 64; p += 64) {
-    bytes32 a, b;
-    load(a, p), load(b, p + 32);
-    const bytes32 space =
-        (a == ' ') | (a - '\t' <= '\r' - '\t') | (b == ' ') | (b - '\t' <= '\r' - '\t');
-    if (any(space)) break;
+    if (any(spaces_in(load(p)) | spaces_in(load(p + 16)) | spaces_in(load(p + 32)) |
+            spaces_in(load(p + 48))))
+      break;
   }
   while (p != end && !is_space(*p)) ++p;
   return p;

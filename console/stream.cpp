@@ -29,14 +29,13 @@ std::size_t drop_carriage_returns(char* text, std::size_t size) {
 
 // The first byte below 33 from p on, or end: 128 bytes at a time, the
 // least of them found first.
-CON_VECTOR_PASS const char* first_below_33(const char* p, const char* end) {
-  using detail::bytes32, detail::load;
+const char* first_below_33(const char* p, const char* end) {
+  using detail::least, detail::load;
   for (; end - p >= 128; p += 128) {
-    bytes32 a, b, c, d;
-    load(a, p), load(b, p + 32), load(c, p + 64), load(d, p + 96);
-    const bytes32 ab = a < b ? a : b, cd = c < d ? c : d;
-    const bytes32 low = (ab < cd ? ab : cd) < 33;
-    if (detail::any(low)) break;
+    const detail::bytes16 low =
+        least(least(least(load(p), load(p + 16)), least(load(p + 32), load(p + 48))),
+              least(least(load(p + 64), load(p + 80)), least(load(p + 96), load(p + 112))));
+    if (detail::any(low < 33)) break;
   }
   while (p != end && static_cast<unsigned char>(*p) >= 33) ++p;
   return p;

@@ -1,7 +1,6 @@
-// Thirty-two bytes at a time, for the passes over long runs of input text.
-// Where the machine has AVX2, a clone of each such pass made for it is
-// chosen when the program starts; elsewhere the pass runs in the vectors
-// the machine has.
+// Sixteen bytes at a time, for the passes over long runs of input text, in
+// the vector instructions every x86-64 machine has (and their like
+// elsewhere).
 #pragma once
 
 #include <cstdint>
@@ -9,26 +8,26 @@
 
 namespace con::detail {
 
-using bytes32 = unsigned char __attribute__((vector_size(32)));
+using bytes16 = unsigned char __attribute__((vector_size(16)));
 
-// Vectors go by reference here: by value, a vector wider than the
-// machine's default ones has no fixed calling convention.
-//
 // One load each: a single copy of several vectors goes through memory.
-inline void load(bytes32& lanes, const char* p) {
+inline bytes16 load(const char* p) {
+  bytes16 lanes;
   std::memcpy(&lanes, p, sizeof lanes);
+  return lanes;
 }
 
-inline bool any(const bytes32& lanes) {
-  std::uint64_t words[4];
-  std::memcpy(words, &lanes, sizeof words);
-  return (words[0] | words[1] | words[2] | words[3]) != 0;
+// Whether any lane is set, for the lanes of a comparison too.
+template <class Lanes>
+inline bool any(Lanes lanes) {
+  static_assert(sizeof lanes == 16);
+  std::uint64_t halves[2];
+  std::memcpy(halves, &lanes, sizeof halves);
+  return (halves[0] | halves[1]) != 0;
+}
+
+inline bytes16 least(bytes16 a, bytes16 b) {
+  return a < b ? a : b;
 }
 
 }  // namespace con::detail
-
-#if defined(__x86_64__) && defined(__ELF__)
-#define CON_VECTOR_PASS [[gnu::target_clones("avx2", "default")]]
-#else
-#define CON_VECTOR_PASS
-#endif
