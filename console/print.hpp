@@ -90,17 +90,18 @@ template <std::size_t N>
   return size;
 }
 
+template <class T>
+[[gnu::always_inline]] inline char* put_value(char* p, const directive& d, const T& value);
+
 // Hands the bytes that d writes for value, the blanks of its field aside, to
 // use, and returns what use returns.
 template <class T, class Use>
 [[gnu::always_inline]] inline auto convert(const directive& d, const T& value, Use use) {
   if constexpr (std::is_same_v<T, std::int16_t> || std::is_same_v<T, std::int32_t>) {
-    char digits[11];  // a sign and the ten digits of a 32-bit magnitude
-    const std::uint32_t magnitude =
-        value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
-    char* start = decimal_digits(std::end(digits), magnitude);
-    if (value < 0) *--start = '-';
-    return use(start, static_cast<std::size_t>(std::end(digits) - start));
+    // The number's own bytes, in no field, as put_value writes them.
+    char digits[11 + output::slack];  // a sign and the ten digits of a 32-bit magnitude
+    const char* end = put_value(digits, directive{}, value);
+    return use(digits, static_cast<std::size_t>(end - digits));
   } else if constexpr (std::is_same_v<T, char>) {
     return use(&value, 1);  // a NUL is one byte too
   } else if constexpr (std::is_floating_point_v<T>) {

@@ -110,4 +110,10 @@ TEST(Print, OutputLongerThanTheBuffer) {
   EXPECT_EQ(out.text(), line + "|" + std::string(299, ' ') + "y|");
 }
 
+// A field wider than the smallest buffer is written piece by piece.
+TEST(Print, NumberInAFieldWiderThanTheBuffer) {
+  EXPECT_EQ(format("%600d|", i16{-12}), std::string(597, ' ') + "-12|");
+  EXPECT_EQ(format("%-600ld|", i32{89101}), "89101" + std::string(595, ' ') + "|");
+}
+
 }  // namespace
