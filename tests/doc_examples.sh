@@ -58,6 +58,17 @@ names_a_program() {
   return 1
 }
 
+# differ EXPECTED GOT: where the two files first differ, in words.
+differ() {
+  local said
+  said=$(cmp "$1" "$2" 2>&1) || true
+  case $said in
+    *"EOF on $1"*) echo "the document's report ends after byte ${said##* byte }" ;;
+    *"EOF on $2"*) echo "the programs' report ends after byte ${said##* byte }" ;;
+    *) echo "first at ${said#*differ: }" ;;
+  esac
+}
+
 # check DOCUMENT LINE COMMAND REPORT-LINE...: runs one example.
 check() {
   local document=$1 line=$2 command=$3
@@ -82,8 +93,7 @@ check() {
   elif [[ -s $work/err ]]; then
     why="it wrote on standard error"
   elif ! cmp -s "$work/expected" "$work/got"; then
-    why=$(cmp "$work/expected" "$work/got" 2>&1 | sed 's/^.*: //') || true
-    why="the report differs (${why:-it differs})"
+    why="the report differs: $(differ "$work/expected" "$work/got")"
   fi
   [[ -z $why ]] && return 0
   failed=$((failed + 1))
