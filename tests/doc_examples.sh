@@ -29,6 +29,7 @@ source_dir=$(cd "$2" && pwd)
 crlf=${3:-}
 no_line_end='[no line end]'
 
+# shellcheck source=samples/programs.sh
 source "$source_dir/samples/programs.sh"
 
 # Each program's name runs the built program, from the commands' shell.
