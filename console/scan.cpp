@@ -74,15 +74,18 @@ bool read_word(input& in, char* word, std::size_t size) {
   for (; !text.empty(); text = in.pending()) {
     const char* const start = text.data();
     const char* const end = start + text.size();
+    // The first 16 bytes, or as many as the block holds: no pointer is
+    // formed past its end.
+    const char* const first = start + std::min<std::size_t>(text.size(), 16);
     const char* p = start;
-    for (const char* first = start + std::min<std::size_t>(text.size(), 16); p != first; ++p) {
+    for (; p != first; ++p) {
       if (is_space(*p)) break;
       if (kept < room) word[kept++] = *p;
     }
-    if (p == start + 16) {
+    if (p - start == 16) {
       p = find_space(std::max(p, in.plain_until()), end);
-      const std::size_t part = std::min<std::size_t>(p - (start + 16), room - kept);
-      std::memcpy(word + kept, start + 16, part);
+      const std::size_t part = std::min<std::size_t>(p - first, room - kept);
+      std::memcpy(word + kept, first, part);
       kept += part;
     }
     in.take(static_cast<std::size_t>(p - start));

@@ -27,8 +27,8 @@ namespace {
 
 class standard_output_stream final : public output {
  public:
-  constexpr standard_output_stream(char* buffer, std::size_t capacity, bool crlf)
-      : output(buffer, capacity, crlf) {}
+  template <std::size_t N>
+  constexpr standard_output_stream(char (&buffer)[N], bool crlf) : output(buffer, crlf) {}
 
  private:
   void drain(const char* bytes, std::size_t size) override {
@@ -60,7 +60,7 @@ char output_buffer[8192];
 // is the one cat reads in.
 alignas(4096) char input_buffer[1 << 17];
 
-standard_output_stream out{output_buffer, sizeof output_buffer, CON_DOS_LINE_ENDS != 0};
+standard_output_stream out{output_buffer, CON_DOS_LINE_ENDS != 0};
 standard_input_stream in{input_buffer, sizeof input_buffer, out};
 
 // Runs when main returns: the last output, the last line included when it has

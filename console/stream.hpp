@@ -2,6 +2,7 @@
 // formatted input comes from.
 #pragma once
 
+#include <cassert>
 #include <cstddef>
 #include <cstring>
 #include <string_view>
@@ -78,9 +79,17 @@ class output {
   void flush();
 
  protected:
-  // capacity is at least least_capacity.
+  // A buffer smaller than least_capacity would be overrun by the writers
+  // that trust always_fits: an array is checked while compiling, any other
+  // buffer as the program runs.
+  template <std::size_t N>
+  constexpr output(char (&buffer)[N], bool crlf) : output(buffer, N, crlf) {
+    static_assert(N >= least_capacity, "buffer_below_least_capacity");
+  }
   constexpr output(char* buffer, std::size_t capacity, bool crlf)
-      : buffer_(buffer), end_(buffer), limit_(buffer + capacity), crlf_(crlf) {}
+      : buffer_(buffer), end_(buffer), limit_(buffer + capacity), crlf_(crlf) {
+    assert(capacity >= least_capacity && "buffer_below_least_capacity");
+  }
   ~output() = default;
   output(const output&) = delete;
   output& operator=(const output&) = delete;

@@ -54,5 +54,11 @@ int main() {
   con::printf("Ko\0:%d", n);
 #elif CASE == 19  // format_holds_a_nul: in an input format
   con::scanf("%d\0%d", n, n);
+#elif CASE == 20  // buffer_below_least_capacity: an output made on too small an array
+  static char small[con::output::least_capacity - 1];
+  struct small_output final : con::output {
+    small_output() : output(small, false) {}
+    void drain(const char*, std::size_t) override {}
+  } out;
 #endif
 }

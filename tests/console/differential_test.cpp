@@ -1,11 +1,18 @@
 // con's output conversions against the host's snprintf over seeded random
 // directives and values, wherever the two sets of rules agree: every
-// directive, with and without '-', widths 1 to 25, precisions 0 to 12. The
+// directive, with and without '-', widths 1 to 25, precisions 0 to 99. The
 // bare point, where they differ on purpose, is left out.
+//
+// Reals are drawn often where the quick conversion, in 64-bit
+// integers, hands over to std::to_chars: at the last precision its table of
+// powers of ten holds and the first it does not, and at values just either
+// side of the bounds of what fits in 64 bits.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <random>
 #include <string>
@@ -37,6 +44,9 @@ std::string libc_format(const directive& d) {
 
 class cases {
  public:
+  // The last precision whose power of ten the quick conversion's table holds.
+  static constexpr int last_quick = 19;
+
   explicit cases(unsigned seed) : random_(seed) {}
 
   directive next_directive() {
@@ -45,7 +55,8 @@ class cases {
     d.left = pick(0, 1) == 1;
     d.width = static_cast<std::uint16_t>(pick(0, 1) ? pick(1, 25) : 0);
     if ((d.kind == conversion::s || d.kind == conversion::f) && pick(0, 1))
-      d.precision = static_cast<std::int8_t>(pick(0, 12));
+      d.precision = static_cast<std::int8_t>(pick(0, 2) ? pick(0, con::detail::max_precision)
+                                                        : pick(last_quick, last_quick + 1));
     return d;
   }
 
@@ -63,8 +74,33 @@ class cases {
     for (char& c : t) c = static_cast<char>(pick(1, 255));
     return t;
   }
-  double real() {
-    switch (pick(0, 5)) {
+  // The quick conversion takes value * 10^precision in 64 bits: an integer
+  // whose bits and those of 10^precision come to at most 64, or a fraction
+  // of at most 63 bits whose odd significand and 10^precision do. Values
+  // just inside each bound, and just outside it.
+  double at_quick_bounds(int precision) {
+    std::uint64_t power = 1;
+    for (int i = 0; i < std::min(precision, last_quick); ++i) power *= 10;
+    const int top = 64 - std::bit_width(power);  // value * 10^precision fits below 2^top
+    double value = 0;
+    switch (pick(0, 4)) {
+      case 0: value = std::ldexp(1.0, top); break;  // the least integer that does not fit
+      case 1: value = std::nextafter(std::ldexp(1.0, top), 0.0); break;  // the largest that does
+      case 2: value = std::ldexp(1.0, -63 - pick(0, 1)); break;  // the least step, and past it
+      case 3: value = std::nextafter(std::ldexp(1.0, -63), pick(0, 1) ? 1.0 : 0.0); break;
+      default: {  // an odd significand of as many bits as fit, or one more
+        const int bits = std::clamp(top + pick(0, 1), 1, 53);
+        const std::uint64_t low = (std::uint64_t{random_()} << 32 | random_()) | 1;
+        const std::uint64_t m =
+            (std::uint64_t{1} << (bits - 1)) | (low & ((std::uint64_t{1} << (bits - 1)) - 1));
+        value = std::ldexp(static_cast<double>(m), -pick(1, 63));
+      }
+    }
+    return pick(0, 1) ? -value : value;
+  }
+
+  double real(int precision) {
+    switch (pick(0, 7)) {
       case 0: return std::bit_cast<float>(static_cast<std::uint32_t>(random_()));       // any float
       case 1: return std::ldexp(static_cast<double>(pick(-4000, 4000)), -pick(0, 12));  // ties
       case 2: return std::bit_cast<float>(static_cast<std::uint32_t>(pick(1, 0x7fffff)));
@@ -73,7 +109,8 @@ class cases {
         return edges[pick(0, 5)];
       }
       case 4: return static_cast<float>(pick(-100000, 100000)) / 100.0f;
-      default: return std::bit_cast<double>((std::uint64_t{random_()} << 32) | random_());
+      case 5: return std::bit_cast<double>((std::uint64_t{random_()} << 32) | random_());
+      default: return at_quick_bounds(precision);
     }
   }
 
@@ -118,7 +155,7 @@ TEST(Differential, AgreesWithTheHostPrintf) {
         break;
       }
       default: {
-        const double v = random.real();
+        const double v = random.real(con::detail::decimals(d));
         both(v, v);
         break;
       }

@@ -1,6 +1,7 @@
 // Formatted output: each directive, its flag, width and precision.
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cstdint>
 #include <string>
 
@@ -83,7 +84,7 @@ TEST(Print, Reals) {
   EXPECT_EQ(format("%.1f", 0.35), "0.3");      // 0.35 is held as 0.34999...
   EXPECT_EQ(format("%.f", 1.25), "1.250000");  // bare point: six decimals
   EXPECT_EQ(format("%f", -0.0), "-0.000000");
-  EXPECT_EQ(format("%.0f", 3.4028234663852886e38).size(), 39u);
+  EXPECT_EQ(format("%.0f", FLT_MAX), "340282346638528859811704183484516925440");  // every digit
 }
 
 TEST(Print, LiteralsAroundDirectives) {

@@ -83,4 +83,19 @@ TEST(TextModeOutput, CrLfAcrossBufferEdges) {
   EXPECT_EQ(out.text(), expected);
 }
 
+// A buffer below the least capacity would be overrun by the writers that
+// trust it. One made on an array is stopped while compiling (bad_formats.cpp);
+// one whose size is known only as the program runs, there.
+TEST(OutputBufferDeathTest, RefusesOneBelowTheLeastCapacity) {
+#ifdef NDEBUG
+  GTEST_SKIP() << "asserts are compiled out of this build";
+#else
+  EXPECT_DEATH(con::string_output(false, con::output::least_capacity - 1),
+               "buffer_below_least_capacity");
+  con::string_output least(false, con::output::least_capacity);
+  con::print(least, "%s", "Ko");
+  EXPECT_EQ(least.text(), "Ko");
+#endif
+}
+
 }  // namespace

@@ -1,9 +1,13 @@
 // Streams held in memory, for tests and benchmarks: output collected in a
 // string, input served from bytes in blocks of a chosen size.
+//
+// Each stream's buffer is exactly its capacity, on the heap and in a block
+// of its own, so that the sanitizers see any byte written or read past it.
 #pragma once
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -11,9 +15,21 @@
 
 namespace con {
 
-class string_output final : public output {
+// A heap block of exactly size bytes. A base class, so that it is made
+// before the stream that is handed its bytes.
+class exact_buffer {
+ protected:
+  explicit exact_buffer(std::size_t size) : bytes_(new char[size]) {}
+  char* storage() { return bytes_.get(); }
+
+ private:
+  std::unique_ptr<char[]> bytes_;
+};
+
+class string_output final : private exact_buffer, public output {
  public:
-  explicit string_output(bool crlf = false) : output(buffer_, sizeof buffer_, crlf) {}
+  explicit string_output(bool crlf = false, std::size_t capacity = least_capacity)
+      : exact_buffer(capacity), output(storage(), capacity, crlf) {}
 
   const std::string& text() {
     flush();
@@ -27,16 +43,17 @@ class string_output final : public output {
  private:
   void drain(const char* bytes, std::size_t size) override { text_.append(bytes, size); }
 
-  char buffer_[512];
   std::string text_;
 };
 
 // The small block a test may choose lets it put a word, a CR or a Ctrl-Z
 // across the edge between two blocks.
-class memory_input final : public input {
+class memory_input final : private exact_buffer, public input {
  public:
-  explicit memory_input(std::string bytes, std::size_t block = sizeof buffer_)
-      : input(buffer_, std::min(block, sizeof buffer_)), bytes_(std::move(bytes)) {}
+  static constexpr std::size_t default_block = 4096;
+
+  explicit memory_input(std::string bytes, std::size_t block = default_block)
+      : exact_buffer(block), input(storage(), block), bytes_(std::move(bytes)) {}
 
  private:
   std::size_t fill(char* buffer, std::size_t capacity) override {
@@ -46,7 +63,6 @@ class memory_input final : public input {
     return size;
   }
 
-  char buffer_[4096];
   std::string bytes_;
   std::size_t taken_ = 0;
 };
