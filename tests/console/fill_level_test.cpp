@@ -80,10 +80,15 @@ struct call {
 template <class... Args>
 call make_call(const char* host_format, std::function<void(con::output&)> print,
                const Args&... args) {
-  std::deque<std::string> texts;
-  const int size = std::snprintf(nullptr, 0, host_format, host_value(args, texts)...);
-  std::string lf(static_cast<std::size_t>(size), '\0');
-  std::snprintf(lf.data(), lf.size() + 1, host_format, host_value(args, texts)...);
+  std::string lf;
+  if constexpr (sizeof...(Args) == 0) {
+    lf = host_format;  // no directive: the format is its own text
+  } else {
+    std::deque<std::string> texts;
+    const int size = std::snprintf(nullptr, 0, host_format, host_value(args, texts)...);
+    lf.resize(static_cast<std::size_t>(size));
+    std::snprintf(lf.data(), lf.size() + 1, host_format, host_value(args, texts)...);
+  }
   std::string crlf;
   for (const char c : lf) crlf += c == '\n' ? "\r\n" : std::string(1, c);
   return {host_format, std::move(print), lf, crlf};
