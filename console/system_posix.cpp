@@ -1,8 +1,38 @@
 // The console's system calls on a POSIX system.
+#ifndef _GNU_SOURCE
+#define _GNU_SOURCE  // glibc's and musl's <errno.h> declare the program's name with it
+#endif
+#include <errno.h>
+#include <stdlib.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstring>
+
+// Where the system keeps the name the program was started by, if it does:
+// getprogname() on macOS and the BSDs; program_invocation_short_name on
+// glibc and musl. musl has no macro of its own, so the build looks for the
+// declaration (CMake defines CON_HAS_PROGRAM_INVOCATION_SHORT_NAME); a
+// build without CMake takes glibc's word for it. A test turns both off.
+#ifndef CON_HAS_GETPROGNAME
+#if defined(__APPLE__) || defined(__FreeBSD__) || defined(__NetBSD__) || defined(__OpenBSD__) || \
+    defined(__DragonFly__)
+#define CON_HAS_GETPROGNAME 1
+#else
+#define CON_HAS_GETPROGNAME 0
+#endif
+#endif
+#ifndef CON_HAS_PROGRAM_INVOCATION_SHORT_NAME
+#ifdef __GLIBC__
+#define CON_HAS_PROGRAM_INVOCATION_SHORT_NAME 1
+#else
+#define CON_HAS_PROGRAM_INVOCATION_SHORT_NAME 0
+#endif
+#endif
+// The link to the program's file, the last place to ask; a test points it
+// at nothing.
+#ifndef CON_SELF_EXE_LINK
+#define CON_SELF_EXE_LINK "/proc/self/exe"
+#endif
 
 #include "system.hpp"
 
@@ -29,16 +59,29 @@ int write_output(const char* bytes, std::size_t size) {
   return 0;
 }
 
-// The name the program was started by; a program started with no name at all
-// (an empty argument list leaves it empty, or null on older kernels) goes by
-// the name of its file instead.
-const char* program_name() {
-#ifdef __GLIBC__
-  const char* given = program_invocation_short_name;
-  if (given != nullptr && *given != '\0') return given;
+namespace {
+
+const char* name_started_by() {
+#if CON_HAS_GETPROGNAME
+  return ::getprogname();
+#elif CON_HAS_PROGRAM_INVOCATION_SHORT_NAME
+  return program_invocation_short_name;
+#else
+  return nullptr;
 #endif
+}
+
+}  // namespace
+
+// The name the program was started by; a program started with no name at all
+// (an empty argument list leaves it empty, or null on older kernels), or on
+// a system that keeps no name, goes by the name of its file instead, where
+// /proc tells it.
+const char* program_name() {
+  const char* given = name_started_by();
+  if (given != nullptr && *given != '\0') return given;
   static char file[4096];  // a path the system allows is shorter
-  const ssize_t size = ::readlink("/proc/self/exe", file, sizeof file - 1);
+  const ssize_t size = ::readlink(CON_SELF_EXE_LINK, file, sizeof file - 1);
   if (size <= 0) return "program";  // no /proc: a name for the report all the same
   file[size] = '\0';
   const char* last_slash = std::strrchr(file, '/');
