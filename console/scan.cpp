@@ -33,8 +33,8 @@ bool is_digit(char c) {
 
 // The first white-space byte from p on, or end, 64 bytes at a time.
 const char* find_space(const char* p, const char* end) {
-  const auto spaces_in = [](bytes16 lanes) {
-    return (lanes == ' ') | (lanes - '\t' <= '\r' - '\t');
+  const auto spaces_in = [](bytes16 bytes) {
+    return equal(bytes, ' ') | within(bytes, '\t', '\r');
   };
   for (; end - p >= 64; p += 64) {
     if (any(spaces_in(load(p)) | spaces_in(load(p + 16)) | spaces_in(load(p + 32)) |
