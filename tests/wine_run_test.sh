@@ -21,7 +21,7 @@ echo "$starts" > "$FAKE/starts"
 read -r part status error < <(sed -n "${starts}p" "$FAKE/parts")
 case $part in
   unmapped)
-    echo "wine: failed to map the shared user data: c0000018" >&2
+    echo "err:virtual:virtual_alloc_first_teb wine: failed to map the shared user data: c0000018" >&2
     exit 1
     ;;
   echo)
@@ -77,5 +77,7 @@ check "the program's own failure, in wine's words" \
 check "wine's words from a program that succeeds" \
   "echo 0 wine: failed to map the shared user data: c0000018\n" 0 1 \
   "wine: failed to map the shared user data: c0000018"
+check "another of wine's errors in laying out memory" \
+  "echo 1 err:virtual:map_view out of memory\n" 1 1 "err:virtual:map_view out of memory"
 
 ((failures == 0))
