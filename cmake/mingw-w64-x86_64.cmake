@@ -16,5 +16,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# A built program is run under wine where CMake runs one.
-set(CMAKE_CROSSCOMPILING_EMULATOR wine)
+# A built program is run under wine where CMake runs one, by wine-run:
+# quietly, and with wine's own failures to start made good.
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../samples/wine-run)

@@ -14,6 +14,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "attributes.hpp"
 #include "format.hpp"
 #include "print.hpp"
 #include "scan.hpp"
@@ -24,29 +25,31 @@ namespace con {
 // Inlined, with the steps it is made of, so that each call is compiled for
 // its own format and the types of its own arguments.
 template <class... Args>
-[[gnu::always_inline]] inline void print(output& out,
-                                         detail::print_format<std::type_identity_t<Args>...> format,
-                                         const Args&... args) {
+CON_GNU(always_inline)
+inline void print(output& out, detail::print_format<std::type_identity_t<Args>...> format,
+                  const Args&... args) {
   detail::print_each(out, format, std::index_sequence_for<Args...>{}, args...);
 }
 
 template <class... Args>
-[[gnu::always_inline]] inline void printf(
-    detail::print_format<std::type_identity_t<Args>...> format, const Args&... args) {
+CON_GNU(always_inline)
+inline void printf(detail::print_format<std::type_identity_t<Args>...> format,
+                   const Args&... args) {
   print(standard_output(), format, args...);
 }
 
 // Returns how many targets were stored.
 template <class... Targets>
-[[gnu::always_inline]] inline int scan(input& in,
-                                       detail::scan_format<std::type_identity_t<Targets>...> format,
-                                       Targets&... targets) {
+CON_GNU(always_inline)
+inline int scan(input& in, detail::scan_format<std::type_identity_t<Targets>...> format,
+                Targets&... targets) {
   return detail::scan_each(in, format, std::index_sequence_for<Targets...>{}, targets...);
 }
 
 template <class... Targets>
-[[gnu::always_inline]] inline int scanf(
-    detail::scan_format<std::type_identity_t<Targets>...> format, Targets&... targets) {
+CON_GNU(always_inline)
+inline int scanf(detail::scan_format<std::type_identity_t<Targets>...> format,
+                 Targets&... targets) {
   return scan(standard_input(), format, targets...);
 }
 

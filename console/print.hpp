@@ -22,6 +22,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "attributes.hpp"
 #include "format.hpp"
 #include "real.hpp"
 #include "stream.hpp"
@@ -36,7 +37,8 @@ inline constexpr char digit_pairs[] =
 // Writes the decimal digits of magnitude so that they end at end, two at a
 // time; returns their start.
 template <class Unsigned>
-[[gnu::always_inline]] inline char* decimal_digits(char* end, Unsigned magnitude) {
+CON_GNU(always_inline)
+inline char* decimal_digits(char* end, Unsigned magnitude) {
   while (magnitude >= 100) {
     end -= 2;
     std::memcpy(end, digit_pairs + magnitude % 100 * 2, 2);
@@ -54,7 +56,7 @@ template <class Unsigned>
 // How many decimal digits magnitude has. Numbers of one bit width have d
 // or d + 1 digits, d + 1 from 10^d up; one addition of a per-width constant
 // carries into bit 32 exactly there.
-[[gnu::always_inline]] inline std::size_t digit_count(std::uint32_t magnitude) {
+CON_GNU(always_inline) inline std::size_t digit_count(std::uint32_t magnitude) {
   static constexpr auto by_width = [] {
     std::array<std::uint64_t, 32> table{};
     for (int highest_bit = 0; highest_bit < 32; ++highest_bit) {
@@ -73,30 +75,33 @@ template <class Unsigned>
 // array when it holds none, since no byte past it may be read. memchr is
 // worked out while compiling where the array is a literal.
 template <std::size_t N>
-[[gnu::always_inline]] inline std::size_t text_size(const char (&text)[N]) {
+CON_GNU(always_inline)
+inline std::size_t text_size(const char (&text)[N]) {
   const void* nul = std::memchr(text, '\0', N);
   return nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - text) : N;
 }
 
 // A real is written with six decimals unless the precision says otherwise.
-[[gnu::always_inline]] constexpr int decimals(const directive& d) {
+CON_GNU(always_inline) constexpr int decimals(const directive& d) {
   return d.precision == no_precision ? 6 : d.precision;
 }
 
 // A precision is the most bytes of a text that are written.
-[[gnu::always_inline]] inline std::size_t with_precision(const directive& d, std::size_t size) {
+CON_GNU(always_inline) inline std::size_t with_precision(const directive& d, std::size_t size) {
   if (d.precision != no_precision && size > static_cast<std::size_t>(d.precision))
     return static_cast<std::size_t>(d.precision);
   return size;
 }
 
 template <class T>
-[[gnu::always_inline]] inline char* put_value(char* p, const directive& d, const T& value);
+CON_GNU(always_inline)
+inline char* put_value(char* p, const directive& d, const T& value);
 
 // Hands the bytes that d writes for value, the blanks of its field aside, to
 // use, and returns what use returns.
 template <class T, class Use>
-[[gnu::always_inline]] inline auto convert(const directive& d, const T& value, Use use) {
+CON_GNU(always_inline)
+inline auto convert(const directive& d, const T& value, Use use) {
   if constexpr (std::is_same_v<T, std::int16_t> || std::is_same_v<T, std::int32_t>) {
     // The number's own bytes, in no field, as put_value writes them.
     char digits[11 + output::slack];  // a sign and the ten digits of a 32-bit magnitude
@@ -119,7 +124,8 @@ template <class T, class Use>
 // a text given by a pointer has no such bound. A char array counts whole,
 // as put_value copies it whole.
 template <class T>
-[[gnu::always_inline]] constexpr std::size_t most_bytes(const directive& d) {
+CON_GNU(always_inline)
+constexpr std::size_t most_bytes(const directive& d) {
   if constexpr (std::is_array_v<T>) return std::extent_v<T> + d.width;
   std::size_t most = 0;
   if constexpr (std::is_same_v<T, std::int16_t>) most = 6;
@@ -135,18 +141,18 @@ inline constexpr bool bounded = !std::is_pointer_v<T>;
 
 // Blanks on the left of a field of size bytes, unless d puts them on the
 // right; returns the end of the blanks.
-[[gnu::always_inline]] inline char* left_blanks(char* p, const directive& d, std::size_t size) {
+CON_GNU(always_inline) inline char* left_blanks(char* p, const directive& d, std::size_t size) {
   return !d.left && d.width > size ? output::put_blanks(p, d.width - size) : p;
 }
-[[gnu::always_inline]] inline char* right_blanks(char* p, const directive& d, std::size_t size) {
+CON_GNU(always_inline) inline char* right_blanks(char* p, const directive& d, std::size_t size) {
   return d.left && d.width > size ? output::put_blanks(p, d.width - size) : p;
 }
 
 // Writes bytes in their field at p; bytes longer than the field are
 // written whole. There must be room for the field and output::slack bytes
 // more. Returns the end.
-[[gnu::always_inline]] inline char* place(char* p, const directive& d, const char* bytes,
-                                          std::size_t size) {
+CON_GNU(always_inline)
+inline char* place(char* p, const directive& d, const char* bytes, std::size_t size) {
   p = left_blanks(p, d, size);
   p = output::put_bytes(p, bytes, size);
   return right_blanks(p, d, size);
@@ -156,7 +162,8 @@ inline constexpr bool bounded = !std::is_pointer_v<T>;
 // output::slack bytes more; returns the end. Numbers, letters and arrays
 // are written in place; reals and texts by pointer go through convert.
 template <class T>
-[[gnu::always_inline]] inline char* put_value(char* p, const directive& d, const T& value) {
+CON_GNU(always_inline)
+inline char* put_value(char* p, const directive& d, const T& value) {
   if constexpr (std::is_same_v<T, std::int16_t> || std::is_same_v<T, std::int32_t>) {
     // Most numbers in a report are small and not negative: one digit or a
     // pair, written at once.
@@ -191,14 +198,15 @@ template <class T>
   }
 }
 
-[[gnu::always_inline]] inline char* put_literal(char* p, const literal& piece) {
+CON_GNU(always_inline) inline char* put_literal(char* p, const literal& piece) {
   return output::put_bytes(p, piece.text, piece.size);
 }
 
 // One directive and its value, in room of their own; a text by pointer, or
 // a field larger than the whole buffer, is streamed.
 template <class T>
-[[gnu::always_inline]] inline void print_value(output& out, const directive& d, const T& value) {
+CON_GNU(always_inline)
+inline void print_value(output& out, const directive& d, const T& value) {
   if constexpr (bounded<T>) {
     if (output::always_fits(most_bytes<T>(d))) {
       out.make_room_for(most_bytes<T>(d));
@@ -214,7 +222,7 @@ template <class T>
   });
 }
 
-[[gnu::always_inline]] inline void print_literal(output& out, const literal& piece) {
+CON_GNU(always_inline) inline void print_literal(output& out, const literal& piece) {
   if (output::always_fits(piece.size)) {
     out.make_room_for(piece.size);
     return out.commit(put_literal(out.end(), piece));
@@ -226,16 +234,17 @@ template <class T>
 // The format comes by value: were its address to escape, its constants
 // would be read from memory in the inlined path as well.
 template <class... Args, std::size_t... I>
-[[gnu::noinline]] void print_pieces(output& out, const print_format<Args...> format,
-                                    std::index_sequence<I...>, const Args&... args) {
+CON_GNU(noinline)
+void print_pieces(output& out, const print_format<Args...> format, std::index_sequence<I...>,
+                  const Args&... args) {
   ((print_literal(out, format.literals[I]), print_value(out, format.directives[I], args)), ...);
   print_literal(out, format.literals[sizeof...(I)]);
 }
 
 template <class... Args, std::size_t... I>
-[[gnu::always_inline]] inline void print_each(output& out, const print_format<Args...>& format,
-                                              std::index_sequence<I...> pieces,
-                                              const Args&... args) {
+CON_GNU(always_inline)
+inline void print_each(output& out, const print_format<Args...>& format,
+                       std::index_sequence<I...> pieces, const Args&... args) {
   if constexpr ((bounded<Args> && ...)) {
     std::size_t most = format.literals[sizeof...(I)].size;
     ((most += format.literals[I].size + most_bytes<Args>(format.directives[I])), ...);

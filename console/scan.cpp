@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "attributes.hpp"
 #include "vector.hpp"
 
 namespace con::detail {
@@ -32,8 +33,8 @@ bool is_digit(char c) {
 
 // The first white-space byte from p on, or end, 64 bytes at a time.
 const char* find_space(const char* p, const char* end) {
-  const auto spaces_in = [](bytes16 lanes) {
-    return (lanes == ' ') | (lanes - '\t' <= '\r' - '\t');
+  const auto spaces_in = [](bytes16 bytes) {
+    return equal(bytes, ' ') | within(bytes, '\t', '\r');
   };
   for (; end - p >= 64; p += 64) {
     if (any(spaces_in(load(p)) | spaces_in(load(p + 16)) | spaces_in(load(p + 32)) |
@@ -46,7 +47,7 @@ const char* find_space(const char* p, const char* end) {
 
 // The white space from the cursor on is taken; returns the text after it,
 // empty at the end of input.
-[[gnu::always_inline]] inline std::string_view skip(input& in) {
+CON_GNU(always_inline) inline std::string_view skip(input& in) {
   for (std::string_view text = in.pending(); !text.empty(); text = in.pending()) {
     std::size_t n = 0;
     while (n < text.size() && is_space(text[n])) ++n;

@@ -9,6 +9,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "attributes.hpp"
 #include "format.hpp"
 #include "stream.hpp"
 
@@ -23,7 +24,8 @@ bool read_number(input& in, std::int16_t& number);
 bool read_character(input& in, bool space_before, char& character);
 
 template <class Target>
-[[gnu::always_inline]] inline bool read_value(input& in, bool space_before, Target& target) {
+CON_GNU(always_inline)
+inline bool read_value(input& in, bool space_before, Target& target) {
   if constexpr (std::is_same_v<Target, char>) {
     return read_character(in, space_before, target);
   } else if constexpr (std::is_array_v<Target>) {
@@ -35,8 +37,9 @@ template <class Target>
 
 // Stops at the first target that cannot be stored; returns how many were.
 template <class... Targets, std::size_t... I>
-[[gnu::always_inline]] inline int scan_each(input& in, const scan_format<Targets...>& format,
-                                            std::index_sequence<I...>, Targets&... targets) {
+CON_GNU(always_inline)
+inline int scan_each(input& in, const scan_format<Targets...>& format, std::index_sequence<I...>,
+                     Targets&... targets) {
   int stored = 0;
   const bool complete = ((read_value(in, format.space_before[I], targets) && ++stored) && ...);
   if (complete && format.space_after) skip_space(in);

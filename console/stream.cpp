@@ -35,7 +35,7 @@ const char* first_below_33(const char* p, const char* end) {
     const detail::bytes16 low =
         least(least(least(load(p), load(p + 16)), least(load(p + 32), load(p + 48))),
               least(least(load(p + 64), load(p + 80)), least(load(p + 96), load(p + 112))));
-    if (detail::any(low < 33)) break;
+    if (detail::any(detail::below(low, 33))) break;
   }
   while (p != end && static_cast<unsigned char>(*p) >= 33) ++p;
   return p;

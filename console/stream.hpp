@@ -7,6 +7,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "attributes.hpp"
+
 namespace con {
 
 // Collects output in a buffer and hands it on in blocks. In CR LF mode every
@@ -28,23 +30,23 @@ class output {
   // whose bound the compiler knows, this is known while compiling.
   static constexpr bool always_fits(std::size_t size) { return room(size) <= least_capacity; }
 
-  [[gnu::always_inline]] bool has_room(std::size_t size) {
+  CON_GNU(always_inline) bool has_room(std::size_t size) {
     return room(size) <= static_cast<std::size_t>(limit_ - end_);
   }
   // Makes room(size) at end(), handing on what is pending if need be; size
   // must always fit.
-  [[gnu::always_inline]] void make_room_for(std::size_t size) {
+  CON_GNU(always_inline) void make_room_for(std::size_t size) {
     if (!has_room(size)) flush();
   }
   // The same for any size; false when even the empty buffer is too small.
-  [[gnu::always_inline]] bool room_for(std::size_t size) {
+  CON_GNU(always_inline) bool room_for(std::size_t size) {
     if (has_room(size)) return true;
     flush();
     return room(size) <= static_cast<std::size_t>(limit_ - buffer_);
   }
-  [[gnu::always_inline]] char* end() { return end_; }
+  CON_GNU(always_inline) char* end() { return end_; }
   // Takes what was written at end(), up to new_end.
-  [[gnu::always_inline]] void commit(char* new_end) {
+  CON_GNU(always_inline) void commit(char* new_end) {
     if (crlf_)
       return commit_crlf(new_end);  // out of line, and last, so the common path saves nothing
     end_ = new_end;
@@ -53,7 +55,7 @@ class output {
   // The writers' two moves, each returning where it ends. Most pieces of a
   // report are a few bytes long; a library call would cost more than
   // copying them.
-  [[gnu::always_inline]] static char* put_bytes(char* to, const char* from, std::size_t size) {
+  CON_GNU(always_inline) static char* put_bytes(char* to, const char* from, std::size_t size) {
     if (size > 16) {
       std::memcpy(to, from, size);
     } else if (size >= 8) {  // two overlapping words cover 8 to 16 bytes
@@ -67,7 +69,7 @@ class output {
     }
     return to + size;
   }
-  [[gnu::always_inline]] static char* put_blanks(char* to, std::size_t count) {
+  CON_GNU(always_inline) static char* put_blanks(char* to, std::size_t count) {
     std::memset(to, ' ', count <= slack ? slack : count);  // one store; only count are kept
     return to + count;
   }

@@ -6,10 +6,16 @@
 # closed, a directory, or an endless stream. A failure must be reported on
 # standard error with exit status 1, never passed off as success, and nothing
 # may hang.
+#
+# A program built for another processor runs under the emulator that
+# $CON_EMULATOR names, with its arguments, separated by blanks (the build
+# sets it); a native program runs as it is.
 set -u
 program=$1
 reads=${2:-}
 name=$(basename "$program")
+read -ra emulator <<< "${CON_EMULATOR:-}"
+command=("${emulator[@]}" "$program")
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 failures=0
@@ -32,35 +38,35 @@ expect() {
 }
 
 # What the program writes on empty input: the report a failed read must keep.
-timeout 10 "$program" < /dev/null > "$scratch/empty.out" 2>/dev/null
+timeout 10 "${command[@]}" < /dev/null > "$scratch/empty.out" 2>/dev/null
 
-timeout 10 "$program" < /dev/null > /dev/full 2> "$scratch/err"; status=$?
+timeout 10 "${command[@]}" < /dev/null > /dev/full 2> "$scratch/err"; status=$?
 expect "standard output full" 1 "^$name: cannot write standard output: No space left on device$"
 
-timeout 10 "$program" < /dev/null >&- 2> "$scratch/err"; status=$?
+timeout 10 "${command[@]}" < /dev/null >&- 2> "$scratch/err"; status=$?
 expect "standard output closed" 1 "^$name: cannot write standard output: Bad file descriptor$"
 
 # A reader that leaves at once: the program ends at once too, by SIGPIPE if
 # its output has not all gone into the pipe yet.
-(timeout 10 "$program" < /dev/null 2> "$scratch/err"; echo $? > "$scratch/status") | head -c 1 > /dev/null
+(timeout 10 "${command[@]}" < /dev/null 2> "$scratch/err"; echo $? > "$scratch/status") | head -c 1 > /dev/null
 status=$(cat "$scratch/status")
 [[ $status == 141 ]] && status=0
 expect "standard output a pipe closed early" 0 "^$"
 
 if [[ -n $reads ]]; then
-  timeout 10 "$program" <&- > "$scratch/out" 2> "$scratch/err"; status=$?
+  timeout 10 "${command[@]}" <&- > "$scratch/out" 2> "$scratch/err"; status=$?
   expect "standard input closed" 1 "^$name: cannot read standard input: Bad file descriptor$"
   cmp -s "$scratch/out" "$scratch/empty.out" || fail "closed input changed the report"
 
-  timeout 10 "$program" < / > "$scratch/out" 2> "$scratch/err"; status=$?
+  timeout 10 "${command[@]}" < / > "$scratch/out" 2> "$scratch/err"; status=$?
   expect "standard input a directory" 1 "^$name: cannot read standard input: Is a directory$"
   cmp -s "$scratch/out" "$scratch/empty.out" || fail "unreadable input changed the report"
 
   # Both fail: the write ends the program, and only it is reported.
-  timeout 10 "$program" < / > /dev/full 2> "$scratch/err"; status=$?
+  timeout 10 "${command[@]}" < / > /dev/full 2> "$scratch/err"; status=$?
   expect "standard input a directory, standard output full" 1 "^$name: cannot write standard output: No space left on device$"
 
-  yes Ko | timeout 10 "$program" > /dev/null 2> "$scratch/err"; status=${PIPESTATUS[1]}
+  yes Ko | timeout 10 "${command[@]}" > /dev/null 2> "$scratch/err"; status=${PIPESTATUS[1]}
   expect "endless input" 0 "^$"
 
   # same CASE INPUT-A INPUT-B: both inputs must give the same report, with
@@ -69,8 +75,8 @@ if [[ -n $reads ]]; then
     local case=$1
     printf '%s' "$2" > "$scratch/a.in"
     printf '%s' "$3" > "$scratch/b.in"
-    timeout 20 "$program" < "$scratch/a.in" > "$scratch/a.out" 2> "$scratch/err"; status=$?
-    timeout 20 "$program" < "$scratch/b.in" > "$scratch/b.out" 2>> "$scratch/err"
+    timeout 20 "${command[@]}" < "$scratch/a.in" > "$scratch/a.out" 2> "$scratch/err"; status=$?
+    timeout 20 "${command[@]}" < "$scratch/b.in" > "$scratch/b.out" 2>> "$scratch/err"
     if ! cmp -s "$scratch/a.out" "$scratch/b.out"; then
       fail "$case: the reports differ"
     else
@@ -84,8 +90,8 @@ if [[ -n $reads ]]; then
 
   # A word of 64 MiB is one word, kept as its first bytes.
   { printf '1001 '; head -c $((64 << 20)) /dev/zero | tr '\0' a; printf ' f t Orlun 1002 Dag m t Ko\n'; } > "$scratch/long.in"
-  timeout 20 "$program" < "$scratch/long.in" > "$scratch/a.out" 2> "$scratch/err"; status=$?
-  printf '1001 aaaaaaaaa f t Orlun 1002 Dag m t Ko\n' | "$program" > "$scratch/b.out"
+  timeout 20 "${command[@]}" < "$scratch/long.in" > "$scratch/a.out" 2> "$scratch/err"; status=$?
+  printf '1001 aaaaaaaaa f t Orlun 1002 Dag m t Ko\n' | "${command[@]}" > "$scratch/b.out"
   if cmp -s "$scratch/a.out" "$scratch/b.out"; then expect "one word of 64 MiB" 0 "^$"
   else fail "one word of 64 MiB: the report differs"; fi
 
@@ -99,7 +105,7 @@ if [[ -n $reads ]]; then
       report=${report%.}
       printf '%s' "${report//$'\n'/$'\r\n'}" > "$3"
     fi
-    timeout 20 "$program" < "$2" > "$scratch/a.out" 2> "$scratch/err"; status=$?
+    timeout 20 "${command[@]}" < "$2" > "$scratch/a.out" 2> "$scratch/err"; status=$?
     if cmp -s "$scratch/a.out" "$3"; then expect "$1" 0 "^$"
     else fail "$1: the report differs: $(od -An -c "$scratch/a.out" | tr -s ' ' | head -c 400)"; fi
   }

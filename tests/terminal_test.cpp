@@ -8,6 +8,9 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
+
+#include "process.hpp"
 
 namespace {
 
@@ -32,11 +35,13 @@ void type(int terminal, const std::string& line) {
 }
 
 TEST(Terminal, InputMessageAppearsBeforeTheNextRowIsTyped) {
+  std::vector<std::string> command = test::command_for(STAFFREG);
+  const std::vector<char*> arguments = test::arguments_of(command);
   int terminal;
   const pid_t pid = forkpty(&terminal, nullptr, nullptr, nullptr);
   ASSERT_GE(pid, 0);
   if (pid == 0) {
-    execl(STAFFREG, STAFFREG, static_cast<char*>(nullptr));
+    execvp(arguments[0], arguments.data());
     _exit(127);
   }
 

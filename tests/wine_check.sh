@@ -4,15 +4,16 @@
 # wine_check.sh faults PROGRAM.exe [reads] [--crlf]
 #
 # The Windows programs' tests, driven from the build machine: each .exe runs
-# under the runner in $CON_RUNNER (wine; empty where the system runs .exe
-# files itself). "prefix" sets up the runner's Windows folder once, so no
+# under the runner in $CON_RUNNER (samples/wine-run, which starts wine
+# quietly and makes good wine's own failures to start; empty where the
+# system runs .exe files itself). "prefix" sets up the runner's Windows folder once, so no
 # test meets its start-up messages. "fixture" passes when PROGRAM, given
 # INPUT (or nothing), exits 0, writes nothing to standard error and writes
 # exactly EXPECTED (each line feed as CR LF with --crlf). "faults" checks
 # what PROGRAM does when its surroundings fail: each failure is reported on
 # standard error, under the program's name without ".exe", with status 1.
 set -u
-runner=${CON_RUNNER-wine}
+runner=${CON_RUNNER-$(dirname "$0")/../samples/wine-run}
 mode=$1
 shift
 crlf=

@@ -107,6 +107,25 @@ TEST(Scan, LongWordKeepsItsFirstBytesAndDropsTheRest) {
   }
 }
 
+// Long words are passed over sixteen bytes at a time: a word ends at its
+// first white-space byte in whichever lane it falls, and at no other byte,
+// not at those just outside the run from tab on nor at their like from 128
+// up. (A carriage return never reaches a word: text mode drops it.)
+TEST(Scan, LongWordEndsAtWhiteSpaceInAnyLane) {
+  for (const unsigned char c : {' ', '\t', '\n', '\v', '\f', '\x08', '\x0e', '\x1f', '!', '\x88',
+                                '\x89', '\x8d', '\xa0', '\xff'}) {
+    const bool space = c == ' ' || (c >= '\t' && c <= '\f');
+    for (std::size_t at = 1; at < 130; ++at) {
+      con::memory_input in(std::string(at, 'w') + static_cast<char>(c) + std::string(200, 'v') +
+                           " end");
+      char word[8];
+      con::scan(in, "%s", word);
+      con::scan(in, "%s", word);
+      ASSERT_EQ(word, space ? "vvvvvvv"s : "end"s) << "byte " << int{c} << " after " << at;
+    }
+  }
+}
+
 TEST(Scan, CharacterTakesTheVeryNextByteUnlessABlankComesFirst) {
   con::memory_input in("1 ab\n c");
   std::int16_t n;

@@ -50,6 +50,26 @@ const text_case text_cases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, TextModeInput, testing::ValuesIn(text_cases));
 
+// Long runs of input with no white space in them are looked through for
+// Ctrl-Z and CR sixteen bytes at a time: either is found in whichever lane
+// it falls.
+TEST(TextModeInput, CtrlZAndCarriageReturnInAnyLaneOfALongWord) {
+  const auto every_word = [](const std::string& bytes) {
+    con::memory_input in(bytes);
+    std::string all;
+    char word[400];
+    while (con::scan(in, "%s", word) == 1) all += std::string(word) + "|";
+    return all;
+  };
+  const std::string word(300, 'w');
+  for (std::size_t at = 0; at < word.size(); ++at) {
+    const std::string before = word.substr(0, at), after = word.substr(at);
+    ASSERT_EQ(every_word(before + '\x1a' + after + " tail"), at == 0 ? "" : before + "|")
+        << "Ctrl-Z at " << at;
+    ASSERT_EQ(every_word(before + '\r' + after + " tail"), word + "|tail|") << "CR at " << at;
+  }
+}
+
 TEST(TextModeInput, EndOfInputIsLasting) {
   con::memory_input in("Ko\x1aOrlun");
   char word[20] = "";

@@ -13,6 +13,9 @@
 #include <sstream>
 #include <stdexcept>
 #include <thread>
+#include <vector>
+
+#include "process.hpp"
 
 namespace test {
 namespace {
@@ -51,9 +54,11 @@ std::string program_path(const std::string& name) {
 }
 
 pid_t start_child(const std::function<void()>& setup, const std::string& program) {
+  std::vector<std::string> command = command_for(program);
+  const std::vector<char*> arguments = arguments_of(command);
   return fork_child([&] {
     setup();
-    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    execvp(arguments[0], arguments.data());
   });
 }
 

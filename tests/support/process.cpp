@@ -25,6 +25,21 @@ void must(bool ok, const char* what) {
 
 }  // namespace
 
+std::vector<std::string> command_for(const std::string& program) {
+  // The emulator's words, as C string literals, from the build (empty in a
+  // native build).
+  std::vector<std::string> command = {CON_EMULATOR};
+  command.push_back(program);
+  return command;
+}
+
+std::vector<char*> arguments_of(std::vector<std::string>& command) {
+  std::vector<char*> arguments;
+  for (std::string& word : command) arguments.push_back(word.data());
+  arguments.push_back(nullptr);
+  return arguments;
+}
+
 outcome run(const std::string& program, const std::string& input) {
   int in[2], out[2], err[2];
   must(pipe2(in, O_CLOEXEC) == 0 && pipe2(out, O_CLOEXEC) == 0 && pipe2(err, O_CLOEXEC) == 0,
@@ -43,9 +58,11 @@ outcome run(const std::string& program, const std::string& input) {
   posix_spawn_file_actions_adddup2(&actions, in[0], 0);
   posix_spawn_file_actions_adddup2(&actions, out[1], 1);
   posix_spawn_file_actions_adddup2(&actions, err[1], 2);
-  char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+  std::vector<std::string> command = command_for(program);
+  const std::vector<char*> argv = arguments_of(command);
   pid_t pid;
-  const int spawned = posix_spawn(&pid, program.c_str(), &actions, &attributes, argv, environ);
+  // The emulator, if there is one, is found on the PATH.
+  const int spawned = posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
   close(in[0]);
