@@ -18,6 +18,10 @@
 # With --crlf (a build that writes every line end as CR LF) each program's
 # output is read back with LF line ends before the rest of the command sees
 # it, so the documents, written with LF, hold for that build too.
+#
+# A program built for another processor runs under the emulator that
+# $CON_EMULATOR names, with its arguments, separated by blanks (the build
+# sets it); a native program runs as it is.
 set -euo pipefail
 
 if (($# < 2 || $# > 3)) || { (($# == 3)) && [[ $3 != --crlf ]]; }; then
@@ -27,6 +31,7 @@ fi
 program_dir=$(cd "$1" && pwd)
 source_dir=$(cd "$2" && pwd)
 crlf=${3:-}
+read -ra emulator <<< "${CON_EMULATOR:-}"
 no_line_end='[no line end]'
 
 # shellcheck source=samples/programs.sh
@@ -36,9 +41,9 @@ source "$source_dir/samples/programs.sh"
 for program in "${programs[@]}"; do
   [[ -x $program_dir/$program ]] || { echo "no program $program_dir/$program" >&2; exit 2; }
   if [[ -n $crlf ]]; then
-    eval "$program() { \"$program_dir/$program\" \"\$@\" | sed 's/\\r\$//'; }"
+    eval "$program() { ${emulator[*]} \"$program_dir/$program\" \"\$@\" | sed 's/\\r\$//'; }"
   else
-    eval "$program() { \"$program_dir/$program\" \"\$@\"; }"
+    eval "$program() { ${emulator[*]} \"$program_dir/$program\" \"\$@\"; }"
   fi
 done
 
