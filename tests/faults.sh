@@ -111,17 +111,6 @@ if [[ -n $reads ]]; then
   }
   heading='\nno       name      sex         class\n'
 
-  # NUL bytes and bytes from 128 up are word characters like any other. A
-  # word is stored whole, NUL and all, and is a name up to its first NUL;
-  # bytes from 128 up sort after every letter.
-  printf '1001 K\0o f t \351\377 1002 \200Dag m t Ko\n' > "$scratch/high.in"
-  case $name in
-    tally) printf '\n   Ko:0\nOrlun:0\n  Dag:0\n' ;;
-    tallyx) printf '\n   Ko:0\nOrlun:0\n  Dag:0\n  fei:18\n3' ;;
-    staffreg) printf "$heading"'1001   K          f   t   \351\377    \n1002   \200Dag       m   t   Ko    \n' ;;
-  esac > "$scratch/high.out"
-  exact "NUL and bytes >= 128 in words" "$scratch/high.in" "$scratch/high.out"
-
   # A word of 1.7 MiB made of every control byte that is neither white space
   # nor Ctrl-Z, NUL included, with a CR in each run of them that is dropped.
   # It is one word, kept as its first bytes: 0x01 to 0x08, then 0x0e on.

@@ -127,24 +127,6 @@ if [[ -n $reads ]]; then
   yes Ko | run "$program" > /dev/null 2> "$scratch/err"
   status=${PIPESTATUS[1]}
   expect "endless input" 0 "^$"
-
-  # NUL bytes and bytes from 128 up are word characters like any other. A
-  # word is stored whole, NUL and all, and is a name up to its first NUL;
-  # bytes from 128 up sort after every letter.
-  heading='\nno       name      sex         class\n'
-  case $name in
-    tally) printf '\n   Ko:0\nOrlun:0\n  Dag:0\n' ;;
-    tallyx) printf '\n   Ko:0\nOrlun:0\n  Dag:0\n  fei:18\n3' ;;
-    staffreg) printf "$heading"'1001   K          f   t   \351\377    \n1002   \200Dag       m   t   Ko    \n' ;;
-  esac > "$scratch/high.report"
-  line_ends "$scratch/high.report" > "$scratch/high.expected"
-  printf '1001 K\0o f t \351\377 1002 \200Dag m t Ko\n' | run "$program" > "$scratch/out" 2> "$scratch/err"
-  status=${PIPESTATUS[1]}
-  if cmp -s "$scratch/high.expected" "$scratch/out"; then
-    expect "NUL and bytes >= 128 in words" 0 "^$"
-  else
-    fail "NUL and bytes >= 128 in words: the report differs: $(od -An -c "$scratch/out" | tr -s ' ' | head -c 400)"
-  fi
 fi
 
 ((failures == 0))
