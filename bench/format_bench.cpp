@@ -21,7 +21,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console.hpp"
+#include <con/console.hpp>
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "console.hpp"
+#include <con/console.hpp>
 
 struct student {
   std::int16_t num;

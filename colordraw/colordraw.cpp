@@ -2,7 +2,7 @@
 // over the values of an enumerated type; a selection names each colour.
 #include <cstdint>
 
-#include "console.hpp"
+#include <con/console.hpp>
 
 enum color : std::int16_t { red, yellow, blue, white, black };
 

@@ -1,6 +1,6 @@
 // Formatted output of reals: the one conversion of a float or double, in
 // 64-bit integers where the figures fit, by std::to_chars where they do not.
-#include "real.hpp"
+#include <con/real.hpp>
 
 #include <array>
 #include <bit>
@@ -11,7 +11,7 @@
 #include <iterator>
 #include <string_view>
 
-#include "print.hpp"  // decimal_digits
+#include <con/print.hpp>  // decimal_digits
 
 namespace con::detail {
 namespace {

@@ -1,6 +1,6 @@
 // Formatted input: white space, words, numbers and characters, read from
 // the text that the input cursor hands out.
-#include "scan.hpp"
+#include <con/scan.hpp>
 
 #include <algorithm>
 #include <array>
@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "attributes.hpp"
+#include <con/attributes.hpp>
 #include "vector.hpp"
 
 namespace con::detail {

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "stream.hpp"
+#include <con/stream.hpp>
 #include "system.hpp"
 
 #ifndef CON_DOS_LINE_ENDS

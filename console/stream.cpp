@@ -1,6 +1,6 @@
 // Buffering for both kinds of stream, and the text-mode rules: on output,
 // line ends; on input, Ctrl-Z and carriage returns.
-#include "stream.hpp"
+#include <con/stream.hpp>
 
 #include <algorithm>
 #include <cstring>

@@ -2,7 +2,7 @@
 // declared order, the rest of each text array filled with zeros.
 #include <cstdint>
 
-#include "console.hpp"
+#include <con/console.hpp>
 
 int main() {
   struct student {

@@ -2,7 +2,7 @@
 // walking the list from its head.
 #include <cstdint>
 
-#include "console.hpp"
+#include <con/console.hpp>
 
 struct student {
   std::int32_t num;

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "console.hpp"
+#include <con/console.hpp>
 
 int main() {
   struct student {

@@ -2,7 +2,7 @@
 // pointer that steps from the first row to one past the last.
 #include <cstdint>
 
-#include "console.hpp"
+#include <con/console.hpp>
 
 struct student {
   std::int16_t num;

@@ -3,7 +3,7 @@
 // position word for a teacher ('t').
 #include <cstdint>
 
-#include "console.hpp"
+#include <con/console.hpp>
 
 struct {
   std::int16_t num;

@@ -2,7 +2,7 @@
 // local starts afresh at every call.
 #include <cstdint>
 
-#include "console.hpp"
+#include <con/console.hpp>
 
 std::int16_t f(std::int16_t a);
 

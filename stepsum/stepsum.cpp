@@ -2,7 +2,7 @@
 // until the sum reaches 5.
 #include <cstdint>
 
-#include "console.hpp"
+#include <con/console.hpp>
 
 int main() {
   std::int16_t x = 0, y = 0;

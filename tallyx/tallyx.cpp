@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "console.hpp"
+#include <con/console.hpp>
 
 struct piao {
   char name[20];

@@ -4,7 +4,7 @@
 // line.
 #include <cstdint>
 
-#include "console.hpp"
+#include <con/console.hpp>
 
 int main() {
   std::int16_t n = 0;

@@ -13,7 +13,7 @@
 #include <cstring>
 #include <string>
 
-#include "console.hpp"
+#include <con/console.hpp>
 #include "memory.hpp"
 
 namespace {

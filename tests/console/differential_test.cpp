@@ -17,7 +17,7 @@
 #include <random>
 #include <string>
 
-#include "console.hpp"
+#include <con/console.hpp>
 #include "memory.hpp"
 
 namespace {

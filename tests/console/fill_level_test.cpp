@@ -16,7 +16,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "console.hpp"
+#include <con/console.hpp>
 #include "memory.hpp"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "console.hpp"
+#include <con/console.hpp>
 #include "memory.hpp"
 
 namespace {

@@ -16,7 +16,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "real.hpp"
+#include <con/real.hpp>
 
 namespace {
 

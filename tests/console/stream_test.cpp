@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "console.hpp"
+#include <con/console.hpp>
 #include "memory.hpp"
 
 namespace {

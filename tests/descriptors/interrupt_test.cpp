@@ -13,8 +13,8 @@
 #include <cstdlib>
 #include <string>
 
+#include <con/console.hpp>
 #include "child.hpp"
-#include "console.hpp"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include <string>
 
+#include <con/console.hpp>
 #include "child.hpp"
-#include "console.hpp"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "console.hpp"
+#include <con/console.hpp>
 #include "memory.hpp"
 
 namespace {

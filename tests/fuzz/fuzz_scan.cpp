@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "console.hpp"
+#include <con/console.hpp>
 #include "memory.hpp"
 #include "model.hpp"
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <utility>
 
-#include "stream.hpp"
+#include <con/stream.hpp>
 
 namespace con {
 
