@@ -23,3 +23,9 @@ reads() {
 sample_input() {
   if reads "$1"; then echo "samples/$1.in"; else echo /dev/null; fi
 }
+
+# with_crlf: standard input to standard output with each line feed written
+# as CR LF, as a DOS text-mode stream writes it; every other byte, NULs and a
+# last line with no end included, stays as it is. without_crlf undoes it.
+with_crlf() { sed -z 's/\n/\r\n/g'; }
+without_crlf() { sed -z 's/\r\n/\n/g'; }
