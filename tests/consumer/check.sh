@@ -5,7 +5,8 @@
 # byte (each line end CR LF with --crlf). The CMake arguments (compiler,
 # flags, toolchain) are those of the build under test, BUILD.
 #   checkout  add_subdirectory of the checkout BUILD was made from; the
-#             teacher's own install then holds the lesson and nothing else.
+#             teacher's build builds none of the programs, and the
+#             teacher's own install holds the lesson and nothing else.
 #   package   BUILD installed into WORK/prefix, which must hold the
 #             programs, the layer's headers under include/con alone, its
 #             CMake package and the guide; then find_package from there.
@@ -78,6 +79,10 @@ cmp "$work/expected" "$work/report" || {
 }
 
 if [[ $way == checkout ]]; then
+  # Inside another project the programs are built only when named.
+  for program in "${programs[@]}"; do
+    [[ ! -e $work/build/console_lessons/$program ]] || fail "the teacher's build built $program"
+  done
   cmake --install "$work/build" --prefix "$work/teacher" > "$work/install.log"
   installed=$(cd "$work/teacher" && find . -type f | sort)
   [[ $installed == ./bin/lesson ]] ||
