@@ -6,6 +6,7 @@
 # test that says so, and passes.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=samples/programs.sh
 source "$root/samples/programs.sh"
 work=$1
 shift

@@ -15,6 +15,7 @@
 # lesson under CON_EMULATOR.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=samples/programs.sh
 source "$here/../../samples/programs.sh"
 way=$1 build=$2 work=$3
 shift 3
