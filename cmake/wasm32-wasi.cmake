@@ -26,11 +26,14 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # Debian's WASI C library carries its debug information into every program
 # (160-285 KB each); the programs are shipped without it, and without the
-# names and the feature list, which no engine needs (18-31 KB each, 125-143
-# KB for the three that print reals). The -O0 is read by the driver alone,
+# names and the feature list, which no engine needs (21-32 KB each, 143 KB
+# for the three that print reals). The -O0 is read by the driver alone,
 # after the build type's -O: when it sees an optimisation level at the link
 # it runs binaryen's wasm-opt, if one happens to be on the PATH, so the
 # modules would differ from machine to machine.
+# No -msimd128: it would make the three programs that read 3-4 KB smaller,
+# but a browser without WebAssembly's SIMD (Safari before 16.4, on many a
+# school tablet) would refuse every module.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-Wl,--strip-all -O0")
 
 # A built program is run under node's WASI where CMake runs one.
