@@ -7,6 +7,9 @@
 # fault_cases.sh are tried: faults.sh, and wine_check.sh with the stand-in
 # run as a .exe that the system starts itself. And a case that a platform
 # declares it cannot give is listed, with its reason.
+#
+# A program built for another processor runs under the emulator that
+# $CON_EMULATOR names, with its arguments, separated by blanks.
 set -euo pipefail
 tally=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 tests=$(cd "$(dirname "$0")" && pwd)
@@ -15,6 +18,8 @@ trap 'rm -rf "$scratch"' EXIT
 # The stand-in: tally, but for the fault that $FAULT names.
 cat > "$scratch/tally" << 'EOF_STAND_IN'
 #!/usr/bin/env bash
+read -ra emulator <<< "$TALLY_EMULATOR"
+real=("${emulator[@]}" "$TALLY")
 case $FAULT in
   quiet-when-output-full) [[ ! /dev/stdout -ef /dev/full ]] || exit 0 ;;
   quiet-when-output-closed) [[ -e /dev/stdout ]] || exit 0 ;;
@@ -31,20 +36,21 @@ case $FAULT in
   status-3-after-a-line-feed)
     # /dev/stdin opened again: its own offset, not that of standard input.
     if [[ -f /dev/stdin && $(tail -c 1 /dev/stdin | od -An -tx1) == " 0a" ]]; then
-      "$TALLY"
+      "${real[@]}"
       exit 3
     fi
     ;;
-  ctrl-z-dropped) tr -d '\032' | "$TALLY"; exit ;;
-  cr-a-letter) tr '\r' x | "$TALLY"; exit ;;
-  reads-a-mebibyte) head -c $((1 << 20)) | "$TALLY"; exit ;;
-  nul-ends-input) tr '\0' '\032' | "$TALLY"; exit ;;
+  ctrl-z-dropped) tr -d '\032' | "${real[@]}"; exit ;;
+  cr-a-letter) tr '\r' x | "${real[@]}"; exit ;;
+  reads-a-mebibyte) head -c $((1 << 20)) | "${real[@]}"; exit ;;
+  nul-ends-input) tr '\0' '\032' | "${real[@]}"; exit ;;
 esac
-exec "$TALLY"
+exec "${real[@]}"
 EOF_STAND_IN
 chmod +x "$scratch/tally"
 ln -s tally "$scratch/tally.exe"
-export TALLY=$tally
+# The stand-ins are scripts, which start tally under its emulator, if any.
+export TALLY=$tally TALLY_EMULATOR=${CON_EMULATOR:-}
 misses=0
 
 # check DRIVER: every fault below under DRIVER ("faults" or "wine").
@@ -53,7 +59,7 @@ check() {
   # drive FAULT: the driver's listing for the stand-in with FAULT.
   drive() {
     if [[ $driver == faults ]]; then
-      FAULT=$1 bash "$tests/faults.sh" "$scratch/tally" reads
+      FAULT=$1 CON_EMULATOR="" bash "$tests/faults.sh" "$scratch/tally" reads
     else
       FAULT=$1 CON_EMULATOR="" bash "$tests/wine_check.sh" faults "$scratch/tally.exe" reads
     fi
@@ -92,9 +98,11 @@ check wine
 
 # A case that a platform cannot give is listed with its reason, and not run.
 listing=$(
-  program=$tally name=tally reads=reads crlf="" err_end=$'\n' pipe_status=141 pipe_message=""
+  export FAULT=none
+  # What the driver sets; run starts the stand-in, as it is.
+  name=tally reads=reads crlf="" err_end=$'\n' pipe_status=141 pipe_message=""
   # shellcheck disable=SC2317 # called by fault_cases
-  run() { timeout 20 "$program"; }
+  run() { timeout 20 "$scratch/tally"; }
   # shellcheck source=tests/fault_cases.sh
   source "$tests/fault_cases.sh"
   cannot["standard input closed"]="no closed descriptor here"
