@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# fault_cases_test.sh TALLY
+# fault_cases_test.sh TALLY [--crlf]
 #
 # The fault tests themselves, against stand-ins for TALLY (a reader built
 # for this system): each stand-in is tally with one fault, which one case
@@ -10,8 +10,12 @@
 #
 # A program built for another processor runs under the emulator that
 # $CON_EMULATOR names, with its arguments, separated by blanks.
+#
+# With --crlf (TALLY writes each line end as CR LF) only faults.sh is tried:
+# wine_check.sh would want a Windows program's CR LF on standard error too.
 set -euo pipefail
 tally=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+crlf=${2:-}
 tests=$(cd "$(dirname "$0")" && pwd)
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -59,7 +63,7 @@ check() {
   # drive FAULT: the driver's listing for the stand-in with FAULT.
   drive() {
     if [[ $driver == faults ]]; then
-      FAULT=$1 CON_EMULATOR="" bash "$tests/faults.sh" "$scratch/tally" reads
+      FAULT=$1 CON_EMULATOR="" bash "$tests/faults.sh" "$scratch/tally" reads ${crlf:+"$crlf"}
     else
       FAULT=$1 CON_EMULATOR="" bash "$tests/wine_check.sh" faults "$scratch/tally.exe" reads
     fi
@@ -94,13 +98,17 @@ check() {
   done
 }
 check faults
-check wine
+if [[ -z $crlf ]]; then
+  check wine
+else
+  echo "skip wine: a CR LF build of this system writes LF on standard error"
+fi
 
 # A case that a platform cannot give is listed with its reason, and not run.
 listing=$(
   export FAULT=none
   # What the driver sets; run starts the stand-in, as it is.
-  name=tally reads=reads crlf="" err_end=$'\n' pipe_status=141 pipe_message=""
+  name=tally reads=reads err_end=$'\n' pipe_status=141 pipe_message=""
   # shellcheck disable=SC2317 # called by fault_cases
   run() { timeout 20 "$scratch/tally"; }
   # shellcheck source=tests/fault_cases.sh
