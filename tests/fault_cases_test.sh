@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# fault_cases_test.sh TALLY
+# fault_cases_test.sh TALLY [--crlf]
 #
 # The fault tests themselves, against stand-ins for TALLY (a reader built
 # for this system): each stand-in is tally with one fault, which one case
@@ -7,14 +7,23 @@
 # fault_cases.sh are tried: faults.sh, and wine_check.sh with the stand-in
 # run as a .exe that the system starts itself. And a case that a platform
 # declares it cannot give is listed, with its reason.
+#
+# A program built for another processor runs under the emulator that
+# $CON_EMULATOR names, with its arguments, separated by blanks.
+#
+# With --crlf (TALLY writes each line end as CR LF) only faults.sh is tried:
+# wine_check.sh would want a Windows program's CR LF on standard error too.
 set -euo pipefail
 tally=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+crlf=${2:-}
 tests=$(cd "$(dirname "$0")" && pwd)
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 # The stand-in: tally, but for the fault that $FAULT names.
 cat > "$scratch/tally" << 'EOF_STAND_IN'
 #!/usr/bin/env bash
+read -ra emulator <<< "$TALLY_EMULATOR"
+real=("${emulator[@]}" "$TALLY")
 case $FAULT in
   quiet-when-output-full) [[ ! /dev/stdout -ef /dev/full ]] || exit 0 ;;
   quiet-when-output-closed) [[ -e /dev/stdout ]] || exit 0 ;;
@@ -31,20 +40,21 @@ case $FAULT in
   status-3-after-a-line-feed)
     # /dev/stdin opened again: its own offset, not that of standard input.
     if [[ -f /dev/stdin && $(tail -c 1 /dev/stdin | od -An -tx1) == " 0a" ]]; then
-      "$TALLY"
+      "${real[@]}"
       exit 3
     fi
     ;;
-  ctrl-z-dropped) tr -d '\032' | "$TALLY"; exit ;;
-  cr-a-letter) tr '\r' x | "$TALLY"; exit ;;
-  reads-a-mebibyte) head -c $((1 << 20)) | "$TALLY"; exit ;;
-  nul-ends-input) tr '\0' '\032' | "$TALLY"; exit ;;
+  ctrl-z-dropped) tr -d '\032' | "${real[@]}"; exit ;;
+  cr-a-letter) tr '\r' x | "${real[@]}"; exit ;;
+  reads-a-mebibyte) head -c $((1 << 20)) | "${real[@]}"; exit ;;
+  nul-ends-input) tr '\0' '\032' | "${real[@]}"; exit ;;
 esac
-exec "$TALLY"
+exec "${real[@]}"
 EOF_STAND_IN
 chmod +x "$scratch/tally"
 ln -s tally "$scratch/tally.exe"
-export TALLY=$tally
+# The stand-ins are scripts, which start tally under its emulator, if any.
+export TALLY=$tally TALLY_EMULATOR=${CON_EMULATOR:-}
 misses=0
 
 # check DRIVER: every fault below under DRIVER ("faults" or "wine").
@@ -53,7 +63,7 @@ check() {
   # drive FAULT: the driver's listing for the stand-in with FAULT.
   drive() {
     if [[ $driver == faults ]]; then
-      FAULT=$1 bash "$tests/faults.sh" "$scratch/tally" reads
+      FAULT=$1 CON_EMULATOR="" bash "$tests/faults.sh" "$scratch/tally" reads ${crlf:+"$crlf"}
     else
       FAULT=$1 CON_EMULATOR="" bash "$tests/wine_check.sh" faults "$scratch/tally.exe" reads
     fi
@@ -88,13 +98,19 @@ check() {
   done
 }
 check faults
-check wine
+if [[ -z $crlf ]]; then
+  check wine
+else
+  echo "skip wine: a CR LF build of this system writes LF on standard error"
+fi
 
 # A case that a platform cannot give is listed with its reason, and not run.
 listing=$(
-  program=$tally name=tally reads=reads crlf="" err_end=$'\n' pipe_status=141 pipe_message=""
+  export FAULT=none
+  # What the driver sets; run starts the stand-in, as it is.
+  name=tally reads=reads err_end=$'\n' pipe_status=141 pipe_message=""
   # shellcheck disable=SC2317 # called by fault_cases
-  run() { timeout 20 "$program"; }
+  run() { timeout 20 "$scratch/tally"; }
   # shellcheck source=tests/fault_cases.sh
   source "$tests/fault_cases.sh"
   cannot["standard input closed"]="no closed descriptor here"
