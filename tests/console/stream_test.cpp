@@ -105,17 +105,15 @@ TEST(TextModeOutput, CrLfAcrossBufferEdges) {
 
 // A buffer below the least capacity would be overrun by the writers that
 // trust it. One made on an array is stopped while compiling (bad_formats.cpp);
-// one whose size is known only as the program runs, there.
+// one whose size is known only as the program runs, there, in every build.
 TEST(OutputBufferDeathTest, RefusesOneBelowTheLeastCapacity) {
-#ifdef NDEBUG
-  GTEST_SKIP() << "asserts are compiled out of this build";
-#else
   EXPECT_DEATH(con::string_output(false, con::output::least_capacity - 1),
-               "buffer_below_least_capacity");
+               ": an output buffer of 511 bytes is below the least capacity, 512 "
+               "\\(buffer_below_least_capacity\\)\n");
+  EXPECT_DEATH(con::string_output(false, 0), "of 0 bytes");
   con::string_output least(false, con::output::least_capacity);
   con::print(least, "%s", "Ko");
   EXPECT_EQ(least.text(), "Ko");
-#endif
 }
 
 }  // namespace
