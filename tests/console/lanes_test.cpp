@@ -12,8 +12,8 @@
 #include <vector>
 
 #include <con/console.hpp>
-#include "memory.hpp"
 #include "vector.hpp"
+#include "words.hpp"
 
 namespace {
 
@@ -124,14 +124,6 @@ std::string words_by_the_rules(std::string text) {
   return all;
 }
 
-std::string words_read(const std::string& text, std::size_t block) {
-  con::memory_input in(text, block);
-  std::string all;
-  char word[1000];
-  while (con::scan(in, "%s", word) == 1) all += std::string(word) + "|";
-  return all;
-}
-
 // Where the bytes go, from a start k in the first lane: one lane of one
 // step (16 bytes apart, over the 64 bytes the word pass takes at a time and
 // the 128 the text-mode pass takes), two in one lane across two vectors,
@@ -166,7 +158,7 @@ TEST(Lanes, SeveralBytesInOneLaneOrOneStepOfALongWord) {
             const std::string text = std::string(lead, 'w') + body + " end";
             const std::string want = words_by_the_rules(text);
             for (const std::size_t block : {std::size_t{4096}, std::size_t{100}}) {
-              const std::string got = words_read(text, block);
+              const std::string got = con::every_word<1000>(text, block);
               if (got != want && ++wrong <= 10)
                 ADD_FAILURE() << testing::PrintToString(text) << " in blocks of " << block
                               << ": got " << testing::PrintToString(got);
