@@ -50,20 +50,15 @@ TEST(Lanes, WithinOnEveryByteAndEveryRange) {
 #if CON_VECTOR_EXTENSIONS
         const auto vector = lanes_of(
             con::detail::vector_lanes::within(con::detail::vector_lanes::load(bytes.data()), f, l));
+#else
+        const auto vector = portable;  // the one form this build has
 #endif
         for (int k = 0; k < 16; ++k) {
           const unsigned char want = in_range(x + k, first, last) ? 0xff : 0;
-          bool same = portable[k] == want;
-#if CON_VECTOR_EXTENSIONS
-          same = same && vector[k] == want;
-#endif
-          if (!same && ++wrong <= 10)
+          if ((portable[k] != want || vector[k] != want) && ++wrong <= 10)
             ADD_FAILURE() << "within(" << x + k << ", " << first << ", " << last << "): want "
-                          << int{want} << ", portable " << int{portable[k]}
-#if CON_VECTOR_EXTENSIONS
-                          << ", vector " << int{vector[k]}
-#endif
-            ;
+                          << int{want} << ", portable " << int{portable[k]} << ", vector "
+                          << int{vector[k]};
         }
       }
     }
@@ -73,7 +68,8 @@ TEST(Lanes, WithinOnEveryByteAndEveryRange) {
 
 #if CON_VECTOR_EXTENSIONS
 // The rest of the pieces, on the same lanes in both forms: every byte value
-// against every lane's, and pairs of vectors that agree in some lanes.
+// against each input's lanes, and every pair of inputs, which agree in some
+// lanes and differ in others.
 TEST(Lanes, BothFormsAgreeOnEveryPiece) {
   namespace p = con::detail::portable_lanes;
   namespace v = con::detail::vector_lanes;
