@@ -4,7 +4,8 @@
 // Elsewhere, or with CON_NO_VECTOR_EXTENSIONS, they are loops over sixteen
 // bytes in standard C++, which an optimiser may turn into the same. The
 // loops are always there, in portable_lanes, so that a test can hold the
-// two side by side; the passes use whichever con::detail names.
+// two side by side; the passes use whichever con::detail names. What the
+// two forms share, within among it, is written once, over either.
 //
 // The lanes are wrapped in a struct: a bare vector returned by value would
 // change the calling convention on a machine without vector registers (i686
@@ -22,15 +23,6 @@
 #endif
 
 namespace con::detail {
-
-// The one rule of within, for a single byte or for all the lanes at once:
-// x is from first to last, both included, counting on from 255 to 0 where
-// first is above last (so 250 to 5 holds 250 to 255 and 0 to 5). One
-// subtraction and one comparison, as a vector unit has them.
-template <class Lanes>
-constexpr auto within_range(Lanes x, unsigned char first, unsigned char last) {
-  return static_cast<Lanes>(x - first) <= static_cast<unsigned char>(last - first);
-}
 
 // One load each: a single copy of several vectors goes through memory.
 template <class Bytes>
@@ -84,11 +76,14 @@ inline bytes16 equal(const bytes16& a, unsigned char c) {
   return lane_by_lane(a, a, [c](unsigned char x, unsigned char) { return all_ones_if(x == c); });
 }
 
-// The lanes from first to last (within_range).
-inline bytes16 within(const bytes16& a, unsigned char first, unsigned char last) {
-  return lane_by_lane(a, a, [=](unsigned char x, unsigned char) {
-    return all_ones_if(within_range(x, first, last));
-  });
+// Each lane less c, counting on from 255 past 0.
+inline bytes16 minus(const bytes16& a, unsigned char c) {
+  return lane_by_lane(a, a, [c](unsigned char x, unsigned char) { return x - c; });
+}
+
+// The lanes at most c.
+inline bytes16 at_most(const bytes16& a, unsigned char c) {
+  return lane_by_lane(a, a, [c](unsigned char x, unsigned char) { return all_ones_if(x <= c); });
 }
 
 // The lanes below c.
@@ -134,8 +129,12 @@ inline bytes16 equal(bytes16 a, unsigned char c) {
   return as_bytes(a.lanes == c);
 }
 
-inline bytes16 within(bytes16 a, unsigned char first, unsigned char last) {
-  return as_bytes(within_range(a.lanes, first, last));
+inline bytes16 minus(bytes16 a, unsigned char c) {
+  return {a.lanes - c};
+}
+
+inline bytes16 at_most(bytes16 a, unsigned char c) {
+  return as_bytes(a.lanes <= c);
 }
 
 inline bytes16 below(bytes16 a, unsigned char c) {
@@ -161,5 +160,14 @@ using namespace portable_lanes;
 #endif
 
 static_assert(sizeof(bytes16) == 16);
+
+// The lanes from first to last, both included, counting on from 255 to 0
+// where first is above last (so 250 to 5 holds 250 to 255 and 0 to 5). One
+// definition for either form: one subtraction and one comparison, as a
+// vector unit has them.
+template <class Bytes>
+inline Bytes within(const Bytes& a, unsigned char first, unsigned char last) {
+  return at_most(minus(a, first), static_cast<unsigned char>(last - first));
+}
 
 }  // namespace con::detail

@@ -45,11 +45,11 @@ TEST(Lanes, WithinOnEveryByteAndEveryRange) {
       const auto f = static_cast<unsigned char>(first), l = static_cast<unsigned char>(last);
       for (int x = 0; x < 256; x += 16) {
         const std::array<char, 16> bytes = run_from(x);
-        const auto portable = lanes_of(con::detail::portable_lanes::within(
-            con::detail::portable_lanes::load(bytes.data()), f, l));
+        const auto portable =
+            lanes_of(con::detail::within(con::detail::portable_lanes::load(bytes.data()), f, l));
 #if CON_VECTOR_EXTENSIONS
-        const auto vector = lanes_of(
-            con::detail::vector_lanes::within(con::detail::vector_lanes::load(bytes.data()), f, l));
+        const auto vector =
+            lanes_of(con::detail::within(con::detail::vector_lanes::load(bytes.data()), f, l));
 #else
         const auto vector = portable;  // the one form this build has
 #endif
@@ -86,6 +86,8 @@ TEST(Lanes, BothFormsAgreeOnEveryPiece) {
       const auto byte = static_cast<unsigned char>(c);
       ASSERT_EQ(lanes_of(p::equal(pa, byte)), lanes_of(v::equal(va, byte))) << "equal " << c;
       ASSERT_EQ(lanes_of(p::below(pa, byte)), lanes_of(v::below(va, byte))) << "below " << c;
+      ASSERT_EQ(lanes_of(p::at_most(pa, byte)), lanes_of(v::at_most(va, byte))) << "at most " << c;
+      ASSERT_EQ(lanes_of(p::minus(pa, byte)), lanes_of(v::minus(va, byte))) << "minus " << c;
     }
     for (const auto& b : inputs) {
       const p::bytes16 pb = p::load(b.data());
