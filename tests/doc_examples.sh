@@ -403,7 +403,7 @@ sizes_table() {
   # The rows: each field's path and this build's size and offset, and the
   # record's size.
   local -a paths=() wanted=() indents=() names=()
-  local text record="" indent name depth
+  local text record="" indent name
   for text in "${block[@]}"; do
     if [[ $text =~ ^whole\ record\ +[0-9]+\ +([0-9]+)$ ]]; then
       record=${BASH_REMATCH[1]}
@@ -426,7 +426,7 @@ sizes_table() {
     return
   fi
   # The program, with the sizes written on standard error before main ends.
-  local file=$source_dir/$program/$program.cpp path
+  local file=$source_dir/$program/$program.cpp
   {
     echo '#include <cstddef>'
     echo '#include <cstdio>'
@@ -491,7 +491,7 @@ end_block() {
 # Every block of one document, in order.
 check_document() {
   document=$1
-  local number=0 in_block=false text previous="" before=$examples
+  local number=0 in_block=false text previous="" examples_before=$examples
   while IFS= read -r text || [[ -n $text ]]; do
     number=$((number + 1))
     if ! $in_block; then
@@ -518,7 +518,7 @@ check_document() {
     at=$number problem "an edit or a C program must be followed by its console block"
     next_runs="" next_bin=$work/bin next_folder=$source_dir
   fi
-  echo "${document#"$source_dir"/}: $((examples - before)) examples"
+  echo "${document#"$source_dir"/}: $((examples - examples_before)) examples"
 }
 
 shopt -s nullglob
