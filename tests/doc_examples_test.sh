@@ -107,7 +107,10 @@ EOF
 
 check "a part of a pipeline that fails" "fails: exit status 1" << 'EOF'
 ```console
-$ stepsum | false
+$ (stepsum; false) | cat
+
+46
+[no line end]
 ```
 EOF
 
