@@ -45,8 +45,9 @@
 #              "whole record" ends in the two sizes. With --sizes (a build
 #              for the machine whose column the documents show) PROGRAM is
 #              built with a check of sizeof(OBJECT) and each field's sizeof
-#              and offset, made at the end of main; without it the table is
-#              skipped, saying so.
+#              and offset, made at the end of main (every table's program in
+#              one, EDITED_DIR/sizes, target edited_sizes); without it the
+#              table is skipped, saying so.
 #
 # With --crlf (a build that writes every line end as CR LF) each program's
 # output is read back with LF line ends before the rest of the command sees
@@ -275,8 +276,8 @@ cpp_block() {
   fi
 }
 
-# build_edited PROGRAM SOURCE: builds SOURCE as the program's edited copy;
-# "" when it cannot be built here, saying why.
+# build_edited NAME SOURCE: builds SOURCE as NAME's edited copy (a program,
+# or "sizes"), EDITED_DIR/NAME; fails when it cannot be built, saying why.
 build_edited() {
   local program=$1 source=$2
   if [[ -z $cmake ]]; then
@@ -425,43 +426,76 @@ sizes_table() {
     problem "a table of sizes needs its fields' rows and a \"whole record\" row"
     return
   fi
-  # The program, with the sizes written on standard error before main ends.
-  local file=$source_dir/$program/$program.cpp
+  # The program in a namespace of its own, its main a function that writes
+  # the sizes on standard error before it ends: every table's program is
+  # built into one, once the documents are read (check_sizes).
+  tables=$((tables + 1))
+  local file=$source_dir/$program/$program.cpp table=$work/sizes/$tables
+  mkdir -p "$work/sizes"
+  echo "$(where): $program's $object" > "$table.name"
+  printf '%s\n' "${paths[@]}" > "$table.paths"
   {
-    echo '#include <cstddef>'
-    echo '#include <cstdio>'
+    echo "$record"
+    printf '%s\n' "${wanted[@]}"
+  } > "$table.expected"
+  grep '^#include' "$file" >> "$work/sizes/includes"
+  {
+    echo "namespace table_$tables {"
     awk -v object="$object" -v paths="${paths[*]}" '
-      { lines[NR] = $0 }
-      /^int main\(\) \{$/ { in_main = 1 }
-      in_main && $0 == "}" && !end { end = NR }
+      /^#include/ { next }
+      { lines[++count] = $0 }
+      /^int main\(\) \{$/ { in_main = 1; lines[count] = "void lesson_main() {" }
+      in_main && $0 == "}" && !end { end = count }
       END {
         for (i = 1; i < end; i++) print lines[i]
         printf "  std::fprintf(stderr, \"%%zu\\n\", sizeof(%s));\n", object
         n = split(paths, path, " ")
         for (i = 1; i <= n; i++)
           printf "  std::fprintf(stderr, \"%%zu %%zu\\n\", sizeof(%s.%s), std::size_t(reinterpret_cast<const char*>(&%s.%s) - reinterpret_cast<const char*>(&%s)));\n", object, path[i], object, path[i], object
-        for (i = end; i <= NR; i++) print lines[i]
+        for (i = end; i <= count; i++) print lines[i]
       }' "$file"
+    echo "}  // namespace table_$tables"
+  } >> "$work/sizes/tables.cpp"
+}
+
+# check_sizes: builds the tables' programs as one and compares the sizes
+# each writes with its table's.
+tables=0
+check_sizes() {
+  ((tables > 0)) || return 0
+  local table
+  {
+    echo '#include <cstddef>'
+    echo '#include <cstdio>'
+    sort -u "$work/sizes/includes"
+    cat "$work/sizes/tables.cpp"
+    echo 'int main() {'
+    for ((table = 1; table <= tables; table++)); do
+      printf '  std::fprintf(stderr, "table %d\\n");\n' "$table"
+      echo "  table_$table::lesson_main();"
+    done
+    echo '}'
   } > "$work/sizes.cpp"
   local why
-  if ! why=$(build_edited "$program" "$work/sizes.cpp"); then
-    fail "this build's sizes of $program: $why"
+  if ! why=$(build_edited sizes "$work/sizes.cpp"); then
+    document="the tables of sizes" at=0 fail "their check: $why"
     return
   fi
-  {
-    echo "$record"
-    printf '%s\n' "${wanted[@]}"
-  } > "$work/expected"
-  "${emulator[@]}" "$edited_dir/$program" < /dev/null 2> "$work/got" > /dev/null || true
-  if ! cmp -s "$work/expected" "$work/got"; then
-    fail "this build's sizes of $program's $object differ from the table's:"
-    {
-      echo "  whole record, then each field: sizeof offsetof"
-      printf '  %s\n' "${paths[@]}" | paste - <(tail -n +2 "$work/expected") <(tail -n +2 "$work/got") |
-        awk -F'\t' '{ printf "  %-20s table %-8s this build %s\n", $1, $2, $3 }'
-      echo "  whole record: table $record, this build $(head -1 "$work/got")"
-    }
-  fi
+  "${emulator[@]}" "$edited_dir/sizes" < /dev/null 2> "$work/sizes/got" > /dev/null || true
+  awk -v folder="$work/sizes" '/^table [0-9]+$/ { file = folder "/" $2 ".got"; next } file != "" { print > file }' \
+    "$work/sizes/got"
+  for ((table = 1; table <= tables; table++)); do
+    [[ -f $work/sizes/$table.got ]] || : > "$work/sizes/$table.got"
+    cmp -s "$work/sizes/$table.expected" "$work/sizes/$table.got" && continue
+    echo "$(cat "$work/sizes/$table.name"): this build's sizes differ from the table's:"
+    failed=$((failed + 1))
+    echo "  whole record: table $(head -1 "$work/sizes/$table.expected")," \
+      "this build $(head -1 "$work/sizes/$table.got")"
+    echo "  each field, sizeof and offsetof:"
+    paste "$work/sizes/$table.paths" <(tail -n +2 "$work/sizes/$table.expected") \
+      <(tail -n +2 "$work/sizes/$table.got") |
+      awk -F'\t' '{ printf "    %-20s table %-8s this build %s\n", $1, $2, $3 }'
+  done
 }
 
 # A block, its kind, the line it opens on and the marker line before it.
@@ -525,6 +559,7 @@ shopt -s nullglob
 for document in "$source_dir/README.md" "$source_dir"/docs/*.md; do
   check_document "$document"
 done
+check_sizes
 for reason in "${skipped[@]}"; do echo "not checked here: $reason"; done
 echo "examples: $examples run; $failed checks failed"
 ((examples > 0)) || { echo "no examples found"; exit 1; }

@@ -241,7 +241,7 @@ else
 fi
 
 if $sizes; then
-  check "a size that is not this build's" "this build's sizes of roster's stu[0] differ" << EOF
+  check "a size that is not this build's" "roster's stu[0]: this build's sizes differ" << EOF
 $right
 
 <!-- sizes of stu[0] in roster -->

@@ -1,0 +1,2 @@
+// Stands for the tables of sizes until the examples' test writes them.
+int main() {}
