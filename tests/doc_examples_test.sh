@@ -41,12 +41,32 @@ check() {
   failures=$((failures + 1))
 }
 
-# A right example, to stand beside a wrong block.
+# A right example, to stand beside a wrong block; an edit to try; a table of
+# roster's record, given the offset of its last field here.
 right='```console
 $ staticnt
    7   8   9
 [no line end]
 ```'
+edit='```diff
+--- staticnt/staticnt.cpp
++++ staticnt/staticnt.cpp
+-  static std::int16_t c = 3;  // set once, before main runs
++  std::int16_t c = 3;
+```'
+roster_sizes() {
+  cat << EOF
+<!-- sizes of stu[0] in roster -->
+\`\`\`
+struct student     bytes offset sizeof offsetof
+  int   num        2     0      2      0
+  char  name[20]   20    2      20     2
+  char  sex        1     22     1      22
+  int   age        2     23     2      $1
+whole record       25           26
+\`\`\`
+EOF
+}
 
 check "a right document" passes << EOF
 $right
@@ -56,12 +76,7 @@ $right
 $(sed -n '/^int main() {$/,/^}$/p' "$source_dir/stepsum/stepsum.cpp")
 \`\`\`
 
-\`\`\`diff
---- staticnt/staticnt.cpp
-+++ staticnt/staticnt.cpp
--  static std::int16_t c = 3;  // set once, before main runs
-+  std::int16_t c = 3;
-\`\`\`
+$edit
 
 \`\`\`console
 \$ staticnt
@@ -69,15 +84,7 @@ $(sed -n '/^int main() {$/,/^}$/p' "$source_dir/stepsum/stepsum.cpp")
 [no line end]
 \`\`\`
 
-<!-- sizes of stu[0] in roster -->
-\`\`\`
-struct student     bytes offset sizeof offsetof
-  int   num        2     0      2      0
-  char  name[20]   20    2      20     2
-  char  sex        1     22     1      22
-  int   age        2     23     2      24
-whole record       25           26
-\`\`\`
+$(roster_sizes 24)
 EOF
 
 check "a report a byte off" "the report differs: first at byte 3, line 2" << 'EOF'
@@ -141,19 +148,14 @@ int main(void) {
 \`\`\`
 EOF
 
-check "an edit whose report has changed" "the report differs" << 'EOF'
-```diff
---- staticnt/staticnt.cpp
-+++ staticnt/staticnt.cpp
--  static std::int16_t c = 3;  // set once, before main runs
-+  std::int16_t c = 3;
-```
+check "an edit whose report has changed" "the report differs" << EOF
+$edit
 
-```console
-$ staticnt
+\`\`\`console
+\$ staticnt
    7   8   9
 [no line end]
-```
+\`\`\`
 EOF
 
 check "an edit whose lines are not in the file" "found 0 times in staticnt/staticnt.cpp" << EOF
@@ -172,41 +174,26 @@ EOF
 check "an edit that does not build" "it does not build" << EOF
 $right
 
-\`\`\`diff
---- staticnt/staticnt.cpp
-+++ staticnt/staticnt.cpp
--  static std::int16_t c = 3;  // set once, before main runs
-+  static std::int16_t c = ;
-\`\`\`
+${edit/+  std::int16_t c = 3;/+  static std::int16_t c = ;}
 
 $right
 EOF
 
-check "an edit whose example runs another program" "runs no staticnt, the edited program" << 'EOF'
-```diff
---- staticnt/staticnt.cpp
-+++ staticnt/staticnt.cpp
--  static std::int16_t c = 3;  // set once, before main runs
-+  std::int16_t c = 3;
-```
+check "an edit whose example runs another program" "runs no staticnt, the edited program" << EOF
+$edit
 
-```console
-$ stepsum
+\`\`\`console
+\$ stepsum
 
 46
 [no line end]
-```
+\`\`\`
 EOF
 
 check "an edit with no example after it" "must be followed by its console block" << EOF
 $right
 
-\`\`\`diff
---- staticnt/staticnt.cpp
-+++ staticnt/staticnt.cpp
--  static std::int16_t c = 3;  // set once, before main runs
-+  std::int16_t c = 3;
-\`\`\`
+$edit
 EOF
 
 check "an edit to a file that is no program's" "an edit must be to a program's source" << EOF
@@ -244,15 +231,7 @@ if $sizes; then
   check "a size that is not this build's" "roster's stu[0]: this build's sizes differ" << EOF
 $right
 
-<!-- sizes of stu[0] in roster -->
-\`\`\`
-struct student     bytes offset sizeof offsetof
-  int   num        2     0      2      0
-  char  name[20]   20    2      20     2
-  char  sex        1     22     1      22
-  int   age        2     23     2      23
-whole record       25           26
-\`\`\`
+$(roster_sizes 23)
 EOF
 else
   echo "skip a size that is not this build's: the tables show x86-64's sizes"
