@@ -1,6 +1,5 @@
 #!/usr/bin/env bash
-# doc_examples.sh [--crlf] [--edits CMAKE BUILD_DIR EDITED_DIR] [--sizes]
-#                 PROGRAM_DIR SOURCE_DIR
+# doc_examples.sh [--crlf] [--edits BUILD_COMMAND] [--sizes] PROGRAM_DIR SOURCE_DIR
 #
 # Checks every example that README.md and docs/*.md show against the
 # programs built in PROGRAM_DIR and the sources in SOURCE_DIR. A document's
@@ -24,11 +23,12 @@
 # ```diff      An edit to try: "--- FILE" and "+++ FILE", then lines that
 #              begin with " " (kept), "-" (taken out) or "+" (put in). The
 #              kept and taken-out lines must be found, together and once, in
-#              FILE, a program's source. The edited program is built (with
-#              --edits: CMAKE --build BUILD_DIR --target edited_PROGRAM,
-#              from EDITED_DIR/PROGRAM.cpp) and runs in place of the program
-#              in the next console block, which must come before any other
-#              block.
+#              FILE, a program's source. The edited program is built and
+#              runs in place of the program in the next console block, which
+#              must come before any other block. It is built as the build
+#              builds a program: BUILD_COMMAND is a file that holds the
+#              command, one word a line, in which @SOURCE@ and @OUTPUT@
+#              stand for the source and the program.
 # ```c         A C program, compiled with the host's C compiler (cc) into
 #              ./a.out; the next console block runs in its folder and each
 #              command must run ./a.out. A first line
@@ -46,8 +46,8 @@
 #              for the machine whose column the documents show) PROGRAM is
 #              built with a check of sizeof(OBJECT) and each field's sizeof
 #              and offset, made at the end of main (every table's program in
-#              one, EDITED_DIR/sizes, target edited_sizes); without it the
-#              table is skipped, saying so.
+#              one program, built once); without it the table is skipped,
+#              saying so.
 #
 # With --crlf (a build that writes every line end as CR LF) each program's
 # output is read back with LF line ends before the rest of the command sees
@@ -59,10 +59,10 @@
 set -euo pipefail
 
 usage() {
-  echo "usage: doc_examples.sh [--crlf] [--edits CMAKE BUILD_DIR EDITED_DIR] [--sizes] PROGRAM_DIR SOURCE_DIR" >&2
+  echo "usage: doc_examples.sh [--crlf] [--edits BUILD_COMMAND] [--sizes] PROGRAM_DIR SOURCE_DIR" >&2
   exit 2
 }
-crlf=false sizes=false cmake="" build_dir="" edited_dir=""
+crlf=false sizes=false build_command=""
 while (($# > 0)); do
   case $1 in
     --crlf)
@@ -74,9 +74,9 @@ while (($# > 0)); do
       shift
       ;;
     --edits)
-      (($# >= 4)) || usage
-      cmake=$2 build_dir=$3 edited_dir=$4
-      shift 4
+      (($# >= 2)) || usage
+      build_command=$2
+      shift 2
       ;;
     --*) usage ;;
     *) break ;;
@@ -276,20 +276,30 @@ cpp_block() {
   fi
 }
 
-# build_edited NAME SOURCE: builds SOURCE as NAME's edited copy (a program,
-# or "sizes"), EDITED_DIR/NAME; fails when it cannot be built, saying why.
+# build_edited NAME SOURCE: builds SOURCE as $edited/NAME (a program's
+# edited copy, or "sizes"); fails when it cannot be built, saying why.
+edited=$work/edited
 build_edited() {
-  local program=$1 source=$2
-  if [[ -z $cmake ]]; then
-    echo "no build folder was given (--edits)"
+  local name=$1 source=$2 word
+  if [[ -z $build_command ]]; then
+    echo "no command to build a program with was given (--edits)"
     return 1
   fi
-  # A source that is already there unchanged is not written again, so it
-  # is not built again.
-  cmp -s "$source" "$edited_dir/$program.cpp" || cp "$source" "$edited_dir/$program.cpp"
-  if ! "$cmake" --build "$build_dir" --target "edited_$program" > "$work/build.log" 2>&1; then
+  mkdir -p "$edited"
+  cp "$source" "$edited/$name.cpp"
+  local -a words=() command=()
+  mapfile -t words < "$build_command"
+  for word in "${words[@]}"; do
+    case $word in
+      "") ;;
+      @SOURCE@) command+=("$edited/$name.cpp") ;;
+      @OUTPUT@) command+=("$edited/$name") ;;
+      *) command+=("$word") ;;
+    esac
+  done
+  if ! "${command[@]}" > "$work/build.log" 2>&1; then
     echo "it does not build:"
-    grep -E 'error|Error' "$work/build.log" | head -5 | sed 's/^/  /'
+    grep -E 'error' "$work/build.log" | head -5 | sed 's/^/  /'
     return 1
   fi
 }
@@ -346,7 +356,7 @@ diff_block() {
   fi
   next_runs="edit $program"
   rm -rf "$work/edited-bin"
-  wrappers "$work/edited-bin" "$program" "$edited_dir/$program"
+  wrappers "$work/edited-bin" "$program" "$edited/$program"
   next_bin=$work/edited-bin
 }
 
@@ -481,7 +491,7 @@ check_sizes() {
     document="the tables of sizes" at=0 fail "their check: $why"
     return
   fi
-  "${emulator[@]}" "$edited_dir/sizes" < /dev/null 2> "$work/sizes/got" > /dev/null || true
+  "${emulator[@]}" "$edited/sizes" < /dev/null 2> "$work/sizes/got" > /dev/null || true
   awk -v folder="$work/sizes" '/^table [0-9]+$/ { file = folder "/" $2 ".got"; next } file != "" { print > file }' \
     "$work/sizes/got"
   for ((table = 1; table <= tables; table++)); do
