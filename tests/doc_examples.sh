@@ -56,6 +56,8 @@
 # A program built for another processor runs under the emulator that
 # $CON_EMULATOR names, with its arguments, separated by blanks (the build
 # sets it); a native program runs as it is.
+# $CON_EXECUTABLE_SUFFIX is the ending of the programs' files, if they have
+# one (".wasm").
 set -euo pipefail
 
 usage() {
@@ -86,6 +88,7 @@ done
 program_dir=$(cd "$1" && pwd)
 source_dir=$(cd "$2" && pwd)
 read -ra emulator <<< "${CON_EMULATOR:-}"
+suffix=${CON_EXECUTABLE_SUFFIX:-}
 no_line_end='[no line end]'
 
 # shellcheck source=samples/programs.sh
@@ -101,7 +104,7 @@ wrappers() {
   local folder=$1 program binary
   mkdir -p "$folder"
   for program in "${programs[@]}"; do
-    binary=$program_dir/$program
+    binary=$program_dir/$program$suffix
     [[ $program == "${2:-}" ]] && binary=$3
     [[ -x $binary ]] || { echo "no program $binary" >&2; exit 2; }
     {
@@ -293,7 +296,7 @@ build_edited() {
     case $word in
       "") ;;
       @SOURCE@) command+=("$edited/$name.cpp") ;;
-      @OUTPUT@) command+=("$edited/$name") ;;
+      @OUTPUT@) command+=("$edited/$name$suffix") ;;
       *) command+=("$word") ;;
     esac
   done
@@ -356,7 +359,7 @@ diff_block() {
   fi
   next_runs="edit $program"
   rm -rf "$work/edited-bin"
-  wrappers "$work/edited-bin" "$program" "$edited/$program"
+  wrappers "$work/edited-bin" "$program" "$edited/$program$suffix"
   next_bin=$work/edited-bin
 }
 
@@ -491,7 +494,7 @@ check_sizes() {
     document="the tables of sizes" at=0 fail "their check: $why"
     return
   fi
-  "${emulator[@]}" "$edited/sizes" < /dev/null 2> "$work/sizes/got" > /dev/null || true
+  "${emulator[@]}" "$edited/sizes$suffix" < /dev/null 2> "$work/sizes/got" > /dev/null || true
   awk -v folder="$work/sizes" '/^table [0-9]+$/ { file = folder "/" $2 ".got"; next } file != "" { print > file }' \
     "$work/sizes/got"
   for ((table = 1; table <= tables; table++)); do
