@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# doc_examples.sh [--crlf] [--edits BUILD_COMMAND] [--sizes] PROGRAM_DIR SOURCE_DIR
+# doc_examples.sh [--crlf] [--edits BUILD_COMMAND] [--sizes] [--copy-code]
+#                 PROGRAM_DIR SOURCE_DIR
 #
 # Checks every example that README.md and docs/*.md show against the
 # programs built in PROGRAM_DIR and the sources in SOURCE_DIR. A document's
@@ -19,7 +20,10 @@
 #              is "<!-- from FILE -->" (the whole file) or
 #              "<!-- from FILE: TEXT -->" (from the line that begins with
 #              TEXT to the first later line that begins with "}" at the same
-#              indentation). The block must be that text exactly.
+#              indentation). The block must be that text exactly. With
+#              --copy-code, a block that is not is written over with it in
+#              the document (after a change to a source that a lesson
+#              shows), and said so.
 # ```diff      An edit to try: "--- FILE" and "+++ FILE", then lines that
 #              begin with " " (kept), "-" (taken out) or "+" (put in). The
 #              kept and taken-out lines must be found, together and once, in
@@ -61,10 +65,10 @@
 set -euo pipefail
 
 usage() {
-  echo "usage: doc_examples.sh [--crlf] [--edits BUILD_COMMAND] [--sizes] PROGRAM_DIR SOURCE_DIR" >&2
+  echo "usage: doc_examples.sh [--crlf] [--edits BUILD_COMMAND] [--sizes] [--copy-code] PROGRAM_DIR SOURCE_DIR" >&2
   exit 2
 }
-crlf=false sizes=false build_command=""
+crlf=false sizes=false copy_code=false build_command=""
 while (($# > 0)); do
   case $1 in
     --crlf)
@@ -73,6 +77,10 @@ while (($# > 0)); do
       ;;
     --sizes)
       sizes=true
+      shift
+      ;;
+    --copy-code)
+      copy_code=true
       shift
       ;;
     --edits)
@@ -274,9 +282,41 @@ cpp_block() {
   if ! excerpt "$source_dir/$file" "$start" > "$work/code"; then
     fail "$file has no lines from \"$start\" to a closing brace"
   elif ! cmp -s "$work/code" "$work/shown"; then
+    if $copy_code; then
+      # Replaced once the document is read: its block, from the line after
+      # the opening one, by the file's text.
+      copies+=("$at $((at + ${#block[@]}))")
+      cp "$work/code" "$work/copy.${#copies[@]}"
+      echo "$(where): $file's code copied over the block that showed it"
+      return
+    fi
     fail "the code shown is not $file's (- shown, + the file's):"
     diff -u "$work/shown" "$work/code" | tail -n +3 | sed 's/^/  /' || true
   fi
+}
+
+# copy_code_over DOCUMENT: writes the code of each block in copies over
+# the block's lines in DOCUMENT.
+copies=()
+copy_code_over() {
+  ((${#copies[@]} > 0)) || return 0
+  local document=$1 copy=0 first last line=0 skip_to=0 text
+  {
+    while IFS= read -r text || [[ -n $text ]]; do
+      line=$((line + 1))
+      ((line <= skip_to)) && continue
+      printf '%s\n' "$text"
+      ((copy < ${#copies[@]})) || continue
+      read -r first last <<< "${copies[copy]}"
+      if ((line == first)); then
+        copy=$((copy + 1))
+        cat "$work/copy.$copy"
+        skip_to=$last
+      fi
+    done < "$document"
+  } > "$work/copied.md"
+  cat "$work/copied.md" > "$document"
+  copies=()
 }
 
 # build_edited NAME SOURCE: builds SOURCE as $edited/NAME (a program's
@@ -565,6 +605,7 @@ check_document() {
     at=$number problem "an edit or a C program must be followed by its console block"
     next_runs="" next_bin=$work/bin next_folder=$source_dir
   fi
+  copy_code_over "$document"
   echo "${document#"$source_dir"/}: $((examples - examples_before)) examples"
 }
 

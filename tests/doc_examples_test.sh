@@ -254,4 +254,31 @@ EOF
 
 check "a document with no example" "no examples found" < /dev/null
 
+# With --copy-code, code that is not the file's is written over with it.
+cat > "$scratch/tree/README.md" << EOF
+$right
+
+<!-- from stepsum/stepsum.cpp: int main() { -->
+\`\`\`cpp
+int main() {
+}
+\`\`\`
+
+$right
+EOF
+sed -n '/^int main() {$/,/^}$/p' "$source_dir/stepsum/stepsum.cpp" > "$scratch/code"
+status=0
+bash "$(dirname "$0")/doc_examples.sh" --copy-code "${options[@]}" "$program_dir" "$scratch/tree" \
+  > "$scratch/said" 2>&1 || status=$?
+fence='```'
+shown=$(sed -n "/^${fence}cpp\$/,/^${fence}\$/p" "$scratch/tree/README.md" | sed '1d;$d')
+if ((status == 0)) && grep -q "code copied over" "$scratch/said" && [[ $shown == "$(cat "$scratch/code")" ]] &&
+  [[ $(grep -c staticnt "$scratch/tree/README.md") == 2 ]]; then
+  echo "ok   code that is not the file's, copied over"
+else
+  echo "FAIL code that is not the file's, copied over; it said:"
+  sed 's/^/  /' "$scratch/said" "$scratch/tree/README.md"
+  failures=$((failures + 1))
+fi
+
 ((failures == 0))
