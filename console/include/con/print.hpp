@@ -37,8 +37,7 @@ inline constexpr char digit_pairs[] =
 // Writes the decimal digits of magnitude so that they end at end, two at a
 // time; returns their start.
 template <class Unsigned>
-CON_GNU(always_inline)
-inline char* decimal_digits(char* end, Unsigned magnitude) {
+CON_INLINE_WHEN_OPTIMISING inline char* decimal_digits(char* end, Unsigned magnitude) {
   while (magnitude >= 100) {
     end -= 2;
     std::memcpy(end, digit_pairs + magnitude % 100 * 2, 2);
@@ -56,7 +55,7 @@ inline char* decimal_digits(char* end, Unsigned magnitude) {
 // How many decimal digits magnitude has. Numbers of one bit width have d
 // or d + 1 digits, d + 1 from 10^d up; one addition of a per-width constant
 // carries into bit 32 exactly there.
-CON_GNU(always_inline) inline std::size_t digit_count(std::uint32_t magnitude) {
+CON_INLINE_WHEN_OPTIMISING inline std::size_t digit_count(std::uint32_t magnitude) {
   static constexpr auto by_width = [] {
     std::array<std::uint64_t, 32> table{};
     for (int highest_bit = 0; highest_bit < 32; ++highest_bit) {
@@ -75,33 +74,67 @@ CON_GNU(always_inline) inline std::size_t digit_count(std::uint32_t magnitude) {
 // array when it holds none, since no byte past it may be read. memchr is
 // worked out while compiling where the array is a literal.
 template <std::size_t N>
-CON_GNU(always_inline)
-inline std::size_t text_size(const char (&text)[N]) {
+CON_INLINE_WHEN_OPTIMISING inline std::size_t text_size(const char (&text)[N]) {
   const void* nul = std::memchr(text, '\0', N);
   return nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - text) : N;
 }
 
 // A real is written with six decimals unless the precision says otherwise.
-CON_GNU(always_inline) constexpr int decimals(const directive& d) {
+CON_INLINE_WHEN_OPTIMISING constexpr int decimals(const directive& d) {
   return d.precision == no_precision ? 6 : d.precision;
 }
 
 // A precision is the most bytes of a text that are written.
-CON_GNU(always_inline) inline std::size_t with_precision(const directive& d, std::size_t size) {
+CON_INLINE_WHEN_OPTIMISING inline std::size_t with_precision(const directive& d, std::size_t size) {
   if (d.precision != no_precision && size > static_cast<std::size_t>(d.precision))
     return static_cast<std::size_t>(d.precision);
   return size;
 }
 
 template <class T>
-CON_GNU(always_inline)
-inline char* put_value(char* p, const directive& d, const T& value);
+CON_INLINE_WHEN_OPTIMISING inline char* put_value(char* p, const directive& d, const T& value);
+
+// The type that each directive of numbers prints in: the platform's int,
+// long and char.
+template <conversion K>
+using printed_type =
+    std::conditional_t<K == conversion::d, std::int16_t,
+                       std::conditional_t<K == conversion::ld, std::int32_t, char>>;
+
+// Hands use an integer value in the type of its directive, the one of K,
+// Rest... that d is. The last of them that takes T is taken without a look
+// at d, so a type that one directive alone takes looks at none.
+template <conversion K, conversion... Rest, class T, class Use>
+CON_INLINE_WHEN_OPTIMISING inline auto as_one_of(const directive& d, const T& value, Use use) {
+  if constexpr (!prints_as<T>(K) && sizeof...(Rest) > 0) {
+    return as_one_of<Rest...>(d, value, use);
+  } else if constexpr (!(prints_as<T>(Rest) || ...)) {
+    return use(static_cast<printed_type<K>>(value));
+  } else {
+    if (d.kind == K) return use(static_cast<printed_type<K>>(value));
+    return as_one_of<Rest...>(d, value, use);
+  }
+}
+
+// Hands use the value as its directive prints it: a number for %d in the
+// platform's 16-bit int, for %ld in its 32-bit long and for %c in its char.
+// A wider value keeps its low bits, as the platform's arithmetic would have
+// left it: 40000 for %d is -25536, 321 for %c is 'A'. Other values go as
+// they are.
+template <class T, class Use>
+CON_INLINE_WHEN_OPTIMISING inline auto as_directed(const directive& d, const T& value, Use use) {
+  if constexpr (std::is_integral_v<T>)
+    return as_one_of<conversion::d, conversion::ld, conversion::c>(d, value, use);
+  else if constexpr (prints_as<T>(conversion::f) || prints_as<T>(conversion::s))
+    return use(value);
+  else
+    return use('\0');  // never run: its format stopped the compile, and one message is enough
+}
 
 // Hands the bytes that d writes for value, the blanks of its field aside, to
 // use, and returns what use returns.
 template <class T, class Use>
-CON_GNU(always_inline)
-inline auto convert(const directive& d, const T& value, Use use) {
+CON_INLINE_WHEN_OPTIMISING inline auto convert(const directive& d, const T& value, Use use) {
   if constexpr (std::is_same_v<T, std::int16_t> || std::is_same_v<T, std::int32_t>) {
     // The number's own bytes, in no field, as put_value writes them.
     char digits[11 + output::slack];  // a sign and the ten digits of a 32-bit magnitude
@@ -124,13 +157,12 @@ inline auto convert(const directive& d, const T& value, Use use) {
 // a text given by a pointer has no such bound. A char array counts whole,
 // as put_value copies it whole.
 template <class T>
-CON_GNU(always_inline)
-constexpr std::size_t most_bytes(const directive& d) {
+CON_INLINE_WHEN_OPTIMISING constexpr std::size_t most_bytes(const directive& d) {
   if constexpr (std::is_array_v<T>) return std::extent_v<T> + d.width;
   std::size_t most = 0;
-  if constexpr (std::is_same_v<T, std::int16_t>) most = 6;
-  if constexpr (std::is_same_v<T, std::int32_t>) most = 11;
-  if constexpr (std::is_same_v<T, char>) most = 1;
+  if (d.kind == conversion::d) most = 6;  // a number is printed in its directive's type
+  if (d.kind == conversion::ld) most = 11;
+  if (d.kind == conversion::c) most = 1;
   if constexpr (std::is_same_v<T, float>) most = 1 + 39 + 1 + decimals(d);
   if constexpr (std::is_same_v<T, double>) most = 1 + 309 + 1 + decimals(d);
   return std::max<std::size_t>(most, d.width);
@@ -141,17 +173,18 @@ inline constexpr bool bounded = !std::is_pointer_v<T>;
 
 // Blanks on the left of a field of size bytes, unless d puts them on the
 // right; returns the end of the blanks.
-CON_GNU(always_inline) inline char* left_blanks(char* p, const directive& d, std::size_t size) {
+CON_INLINE_WHEN_OPTIMISING inline char* left_blanks(char* p, const directive& d, std::size_t size) {
   return !d.left && d.width > size ? output::put_blanks(p, d.width - size) : p;
 }
-CON_GNU(always_inline) inline char* right_blanks(char* p, const directive& d, std::size_t size) {
+CON_INLINE_WHEN_OPTIMISING inline char* right_blanks(char* p, const directive& d,
+                                                     std::size_t size) {
   return d.left && d.width > size ? output::put_blanks(p, d.width - size) : p;
 }
 
 // Writes bytes in their field at p; bytes longer than the field are
 // written whole. There must be room for the field and output::slack bytes
 // more. Returns the end.
-CON_GNU(always_inline)
+CON_INLINE_WHEN_OPTIMISING
 inline char* place(char* p, const directive& d, const char* bytes, std::size_t size) {
   p = left_blanks(p, d, size);
   p = output::put_bytes(p, bytes, size);
@@ -162,8 +195,7 @@ inline char* place(char* p, const directive& d, const char* bytes, std::size_t s
 // output::slack bytes more; returns the end. Numbers, letters and arrays
 // are written in place; reals and texts by pointer go through convert.
 template <class T>
-CON_GNU(always_inline)
-inline char* put_value(char* p, const directive& d, const T& value) {
+CON_INLINE_WHEN_OPTIMISING inline char* put_value(char* p, const directive& d, const T& value) {
   if constexpr (std::is_same_v<T, std::int16_t> || std::is_same_v<T, std::int32_t>) {
     // Most numbers in a report are small and not negative: one digit or a
     // pair, written at once.
@@ -198,15 +230,36 @@ inline char* put_value(char* p, const directive& d, const T& value) {
   }
 }
 
-CON_GNU(always_inline) inline char* put_literal(char* p, const literal& piece) {
-  return output::put_bytes(p, piece.text, piece.size);
+// Hands use each part of a run of text, the second '%' of each "%%" left
+// out.
+template <class Use>
+CON_INLINE_WHEN_OPTIMISING inline void each_part(const literal& piece, Use use) {
+  const char* from = piece.text;
+  std::size_t left = piece.size;
+  for (std::size_t i = 0; i < piece.percent_signs; ++i) {
+    use(from, piece.part[i]);
+    from += piece.part[i] + 1;
+    left -= piece.part[i];
+  }
+  use(from, left);
+}
+
+template <class T>
+CON_INLINE_WHEN_OPTIMISING inline char* put_directed(char* p, const directive& d, const T& value) {
+  return as_directed(d, value, [&](const auto& directed) { return put_value(p, d, directed); });
+}
+
+CON_INLINE_WHEN_OPTIMISING inline char* put_literal(char* p, const literal& piece) {
+  each_part(piece,
+            [&](const char* from, std::size_t size) { p = output::put_bytes(p, from, size); });
+  return p;
 }
 
 // One directive and its value, in room of their own; a text by pointer, or
 // a field larger than the whole buffer, is streamed.
 template <class T>
-CON_GNU(always_inline)
-inline void print_value(output& out, const directive& d, const T& value) {
+CON_INLINE_WHEN_OPTIMISING inline void print_directed(output& out, const directive& d,
+                                                      const T& value) {
   if constexpr (bounded<T>) {
     if (output::always_fits(most_bytes<T>(d))) {
       out.make_room_for(most_bytes<T>(d));
@@ -222,12 +275,18 @@ inline void print_value(output& out, const directive& d, const T& value) {
   });
 }
 
-CON_GNU(always_inline) inline void print_literal(output& out, const literal& piece) {
+template <class T>
+CON_INLINE_WHEN_OPTIMISING inline void print_value(output& out, const directive& d,
+                                                   const T& value) {
+  as_directed(d, value, [&](const auto& directed) { print_directed(out, d, directed); });
+}
+
+CON_INLINE_WHEN_OPTIMISING inline void print_literal(output& out, const literal& piece) {
   if (output::always_fits(piece.size)) {
     out.make_room_for(piece.size);
     return out.commit(put_literal(out.end(), piece));
   }
-  out.write(piece.text, piece.size);
+  each_part(piece, [&](const char* from, std::size_t size) { out.write(from, size); });
 }
 
 // Piece by piece, for the calls that cannot or need not be written at once.
@@ -242,16 +301,17 @@ void print_pieces(output& out, const print_format<Args...> format, std::index_se
 }
 
 template <class... Args, std::size_t... I>
-CON_GNU(always_inline)
-inline void print_each(output& out, const print_format<Args...>& format,
-                       std::index_sequence<I...> pieces, const Args&... args) {
+CON_INLINE_WHEN_OPTIMISING inline void print_each(output& out, const print_format<Args...>& format,
+                                                  std::index_sequence<I...> pieces,
+                                                  const Args&... args) {
   if constexpr ((bounded<Args> && ...)) {
     std::size_t most = format.literals[sizeof...(I)].size;
     ((most += format.literals[I].size + most_bytes<Args>(format.directives[I])), ...);
     if (output::always_fits(most)) {
       out.make_room_for(most);
       char* p = out.end();
-      ((p = put_literal(p, format.literals[I]), p = put_value(p, format.directives[I], args)), ...);
+      ((p = put_literal(p, format.literals[I]), p = put_directed(p, format.directives[I], args)),
+       ...);
       return out.commit(put_literal(p, format.literals[sizeof...(I)]));
     }
   }
