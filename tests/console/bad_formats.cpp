@@ -18,10 +18,10 @@ int main() {
 #if CASE == 0
   con::printf("%d %ld %s %c %-10.s %5.1f\n", n, l, word, letter, "red", 1.5f);
   con::printf("%9999d %.99s %-9999.99f\n", n, word, 1.5);  // the largest width and precision
-  // What a learner writes: int literals and expressions, a long, a char
-  // for %d and an int for %c, and "%%".
-  con::printf("%d %d %-4d %c %c %ld %d%%\n", 5, n + 1, letter, 65, n, 70000L, n);
-  con::printf("100%%%%%% %s %%\n", word);
+  // What a learner writes: int literals and expressions, a long, an int
+  // for %c, and "%%".
+  con::printf("%d %d %c %c %ld %d%%\n", 5, n + 1, 65, 'A' + n, 70000L, n);
+  con::printf("100%%%% %s %%\n", word);
   std::int16_t* to_n = &n;
   con::scanf("%d %s %c", &n, word, &letter);
   con::scanf("%d", to_n);
@@ -100,9 +100,13 @@ int main() {
   con::printf("%s", letter);
 #elif CASE == 35  // printf_f_takes_a_float_or_double_not_this_type<int>: an int for %f
   con::printf("%f", 1);
-#elif CASE == 36  // too_many_percent_signs_in_one_run_of_text: four %% between directives
-  con::printf("%d%%%%%%%%", n);
+#elif CASE == 36  // too_many_percent_signs_in_one_run_of_text: three %% between directives
+  con::printf("%d%%%%%%", n);
 #elif CASE == 37  // unsupported_directive: a width on %%
   con::printf("%5%", n);
+#elif CASE == 38  // printf_d_takes_an_int_not_this_type<char>: a char for %d
+  con::printf("%d", letter);
+#elif CASE == 39  // printf_c_takes_a_char_not_this_type<short>: a 16-bit value for %c
+  con::printf("%c", n);
 #endif
 }

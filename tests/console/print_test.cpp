@@ -69,8 +69,8 @@ TEST(Print, Characters) {
   EXPECT_EQ(format("%c", static_cast<char>(-2)), "\xfe");
 }
 
-// What a learner writes: an int (a literal, an int expression) or a char
-// for %d, a long for %ld, an int for %c. Each is printed in its directive's
+// What a learner writes: an int (a literal, an int expression) for %d, a
+// long for %ld, an int for %c. Each is printed in its directive's
 // type, a wider value in its low bits, as the platform's 16-bit arithmetic
 // would have left it.
 TEST(Print, ValuesALearnerWrites) {
@@ -82,8 +82,6 @@ TEST(Print, ValuesALearnerWrites) {
   EXPECT_EQ(format("%d", -32769), "32767");
   EXPECT_EQ(format("%d", INT32_MIN), "0");
   EXPECT_EQ(format("%-7d|", i16{100} * 400), "-25536 |");  // an int expression
-  EXPECT_EQ(format("%d", 'A'), "65");
-  EXPECT_EQ(format("%d", static_cast<char>(-23)), "-23");
   EXPECT_EQ(format("%ld", 5L), "5");
   EXPECT_EQ(format("%ld", 2147483648L), "-2147483648");
   EXPECT_EQ(format("%ld", 4294967296L + 7), "7");  // beyond 32 bits
@@ -93,15 +91,15 @@ TEST(Print, ValuesALearnerWrites) {
   EXPECT_EQ(format("%c", 233), "\xe9");  // the char -23, written as the byte 233
   EXPECT_EQ(format("%c", -23), "\xe9");
   EXPECT_EQ(format("%3c|", 'A' + 1), "  B|");
-  EXPECT_EQ(format("%c%d", i16{66}, i16{66}), "B66");  // one type, two directives
-  EXPECT_EQ(format("%d %ld %c", 65, 65, 65), "65 65 A");
+  EXPECT_EQ(format("%d %ld %c", 65, 65, 65), "65 65 A");  // one type, three directives
+  EXPECT_EQ(format("%d %ld %c", 65601, 65601, 65601), "65 65601 A");
 }
 
 // A call with a text by pointer goes piece by piece, where each directive
 // is looked at as the program runs; the values come out the same.
 TEST(Print, ValuesALearnerWritesPieceByPiece) {
   const char* pointer = "p";
-  EXPECT_EQ(format("%s%d %c %ld %d %c", pointer, 40000, 321, 4294967303L, 'A', i16{67}),
+  EXPECT_EQ(format("%s%d %c %ld %d %c", pointer, 40000, 321, 4294967303L, 65601, 'C'),
             "p-25536 A 7 65 C");
   EXPECT_EQ(format("%600d|", 70000), std::string(596, ' ') + "4464|");
   EXPECT_EQ(format("%-600c|", 321), "A" + std::string(599, ' ') + "|");
@@ -124,7 +122,7 @@ TEST(Print, PercentSigns) {
   EXPECT_EQ(format("%d%%", i16{50}), "50%");
   EXPECT_EQ(format("%%%d%%%s%%", i16{5}, "x"), "%5%x%");
   EXPECT_EQ(format("%-4d%%|", 7), "7   %|");
-  EXPECT_EQ(format("a%%%%%%b"), "a%%%b");                               // three in one run
+  EXPECT_EQ(format("a%%b%%c%d", 1), "a%b%c1");                          // two in one run
   EXPECT_EQ(format("%s%%%%|", static_cast<const char*>("p")), "p%%|");  // piece by piece
   EXPECT_EQ(format(percent_between_long_runs.text),
             std::string(300, 'x') + "%" + std::string(300, 'y'));

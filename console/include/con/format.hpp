@@ -75,13 +75,13 @@ struct directive {
 // The text between two directives, written as it stands but for each "%%",
 // which writes one '%': the text is written in parts, each part but the
 // last ending at the first '%' of a "%%", the next starting after its
-// second.
-inline constexpr std::size_t max_percent_signs = 3;  // "%%" in one run of text
+// second. A record as small as one without parts, so that the compiler
+// still keeps a whole format in registers and constants.
+inline constexpr std::size_t max_percent_signs = 2;  // "%%" in one run of text
 struct literal {
   const char* text = nullptr;
-  std::size_t size = 0;  // the bytes written, each "%%" counted once
-  std::uint8_t percent_signs = 0;
-  std::array<std::uint16_t, max_percent_signs> part{};  // the parts that end at a "%%"
+  std::uint32_t size = 0;                               // the bytes written, each "%%" counted once
+  std::array<std::uint16_t, max_percent_signs> part{};  // those that end at a "%%"; 0 for none
 };
 
 template <class T>
@@ -93,18 +93,19 @@ inline constexpr bool is_char_pointer =
     std::is_pointer_v<T>&& std::is_same_v<std::remove_cv_t<std::remove_pointer_t<T>>, char>;
 
 // Whether an output directive takes a value of type T. %d takes the
-// platform's int, and what C widens to an int when it is passed: a host
-// int (a literal, an int expression) and a char. %ld takes the platform's
-// long and a host long, %c a char and the ints that C passes a character
-// in. Each is printed as its directive's type would hold it (see print.hpp).
+// platform's int, std::int16_t, and a host int (a literal, an int
+// expression); %ld the platform's long and a host long; %c a char, and an
+// int, in which C passes a character. Each is printed in its directive's
+// type (see print.hpp). A host int is std::int32_t, the platform's long,
+// too; each other type has one directive only, so that only an int's
+// directive is looked at where a call is not worked out while compiling.
 template <class T>
 constexpr bool prints_as(conversion kind) {
   using U = std::remove_cv_t<T>;
-  constexpr bool is_int = std::is_same_v<U, std::int16_t> || std::is_same_v<U, int>;
   switch (kind) {
-    case conversion::d: return is_int || std::is_same_v<U, char>;
+    case conversion::d: return std::is_same_v<U, std::int16_t> || std::is_same_v<U, int>;
     case conversion::ld: return std::is_same_v<U, std::int32_t> || std::is_same_v<U, long>;
-    case conversion::c: return is_int || std::is_same_v<U, char>;
+    case conversion::c: return std::is_same_v<U, char> || std::is_same_v<U, int>;
     case conversion::f: return std::is_same_v<U, float> || std::is_same_v<U, double>;
     case conversion::s: return is_char_array<U> || is_char_pointer<U>;
     case conversion::none: break;
@@ -227,10 +228,7 @@ struct print_format {
         continue;
       }
       if (text[i + 1] == '%') {
-        literal& run = literals[next];
-        if (run.percent_signs == max_percent_signs) too_many_percent_signs_in_one_run_of_text();
-        run.part[run.percent_signs++] = static_cast<std::uint16_t>(i + 1 - part_start);
-        if (i + 1 - part_start > UINT16_MAX) too_many_percent_signs_in_one_run_of_text();
+        add_part(next, i + 1 - part_start);
         i += 2;
         part_start = i;
         continue;
@@ -251,9 +249,21 @@ struct print_format {
   std::array<directive, count> directives{};
 
  private:
+  consteval void add_part(std::size_t at, std::size_t size) {
+    literal& run = literals[at];
+    std::size_t parts = 0;
+    while (parts < max_percent_signs && run.part[parts] != 0) ++parts;
+    if (parts == max_percent_signs || size > UINT16_MAX)
+      too_many_percent_signs_in_one_run_of_text();
+    run.part[parts] = static_cast<std::uint16_t>(size);
+  }
   consteval void end_run(std::size_t at, const char* text, std::size_t size) {
-    literals[at].text = text;
-    literals[at].size = size - literals[at].percent_signs;
+    literal& run = literals[at];
+    std::size_t percent_signs = 0;
+    for (const std::uint16_t part : run.part) percent_signs += part != 0;
+    if (size - percent_signs > UINT32_MAX) too_many_percent_signs_in_one_run_of_text();
+    run.text = text;
+    run.size = static_cast<std::uint32_t>(size - percent_signs);
   }
 };
 

@@ -91,65 +91,79 @@ CON_INLINE_WHEN_OPTIMISING inline std::size_t with_precision(const directive& d,
   return size;
 }
 
-template <class T>
-CON_INLINE_WHEN_OPTIMISING inline char* put_value(char* p, const directive& d, const T& value);
-
-// The type that each directive of numbers prints in: the platform's int,
-// long and char.
-template <conversion K>
-using printed_type =
-    std::conditional_t<K == conversion::d, std::int16_t,
-                       std::conditional_t<K == conversion::ld, std::int32_t, char>>;
-
-// Hands use an integer value in the type of its directive, the one of K,
-// Rest... that d is. The last of them that takes T is taken without a look
-// at d, so a type that one directive alone takes looks at none.
-template <conversion K, conversion... Rest, class T, class Use>
-CON_INLINE_WHEN_OPTIMISING inline auto as_one_of(const directive& d, const T& value, Use use) {
-  if constexpr (!prints_as<T>(K) && sizeof...(Rest) > 0) {
-    return as_one_of<Rest...>(d, value, use);
-  } else if constexpr (!(prints_as<T>(Rest) || ...)) {
-    return use(static_cast<printed_type<K>>(value));
-  } else {
-    if (d.kind == K) return use(static_cast<printed_type<K>>(value));
-    return as_one_of<Rest...>(d, value, use);
-  }
+// Blanks on the left of a field of size bytes, unless d puts them on the
+// right; returns the end of the blanks.
+CON_INLINE_WHEN_OPTIMISING inline char* left_blanks(char* p, const directive& d, std::size_t size) {
+  return !d.left && d.width > size ? output::put_blanks(p, d.width - size) : p;
+}
+CON_INLINE_WHEN_OPTIMISING inline char* right_blanks(char* p, const directive& d,
+                                                     std::size_t size) {
+  return d.left && d.width > size ? output::put_blanks(p, d.width - size) : p;
 }
 
-// Hands use the value as its directive prints it: a number for %d in the
-// platform's 16-bit int, for %ld in its 32-bit long and for %c in its char.
-// A wider value keeps its low bits, as the platform's arithmetic would have
-// left it: 40000 for %d is -25536, 321 for %c is 'A'. Other values go as
-// they are.
-template <class T, class Use>
-CON_INLINE_WHEN_OPTIMISING inline auto as_directed(const directive& d, const T& value, Use use) {
-  if constexpr (std::is_integral_v<T>)
-    return as_one_of<conversion::d, conversion::ld, conversion::c>(d, value, use);
-  else if constexpr (prints_as<T>(conversion::f) || prints_as<T>(conversion::s))
-    return use(value);
-  else
-    return use('\0');  // never run: its format stopped the compile, and one message is enough
+// The number that d prints for an integer value: for %d in the platform's
+// 16-bit int, for %ld in its 32-bit long. A wider value keeps its low bits,
+// as the platform's arithmetic would have left it: 40000 for %d is -25536.
+// A type that one of them alone takes looks at no directive.
+template <class T>
+CON_INLINE_WHEN_OPTIMISING constexpr std::int32_t as_number(const directive& d, const T& value) {
+  if (prints_as<T>(conversion::ld) && (d.kind == conversion::ld || !prints_as<T>(conversion::d)))
+    return static_cast<std::int32_t>(value);
+  return static_cast<std::int16_t>(value);
+}
+
+// Whether d prints an integer value as a character: a char for %c, and an
+// int, of which it keeps the low 8 bits, as C passes a character (321 is
+// 'A'). A char for any other directive is a number.
+template <class T>
+CON_INLINE_WHEN_OPTIMISING constexpr bool as_character(const directive& d) {
+  return prints_as<T>(conversion::c) && d.kind == conversion::c;
+}
+
+// Writes a number in its field at p; returns the end.
+CON_INLINE_WHEN_OPTIMISING inline char* put_number(char* p, const directive& d,
+                                                   std::int32_t number) {
+  // Most numbers in a report are small and not negative: one digit or a
+  // pair, written at once.
+  const auto small = static_cast<std::uint32_t>(number);
+  if (small < 100) {
+    const std::size_t size = 1 + (small >= 10);
+    p = left_blanks(p, d, size);
+    std::memcpy(p, digit_pairs + 2 * small + (small < 10), 2);  // one byte spare
+    return right_blanks(p + size, d, size);
+  }
+  const bool negative = number < 0;
+  const std::uint32_t magnitude = negative ? 0u - small : small;
+  const std::size_t size = digit_count(magnitude) + negative;
+  p = left_blanks(p, d, size);
+  *p = '-';  // overwritten by the first digit unless negative
+  decimal_digits(p + size, magnitude);
+  return right_blanks(p + size, d, size);
 }
 
 // Hands the bytes that d writes for value, the blanks of its field aside, to
 // use, and returns what use returns.
 template <class T, class Use>
 CON_INLINE_WHEN_OPTIMISING inline auto convert(const directive& d, const T& value, Use use) {
-  if constexpr (std::is_same_v<T, std::int16_t> || std::is_same_v<T, std::int32_t>) {
-    // The number's own bytes, in no field, as put_value writes them.
+  if constexpr (std::is_integral_v<T>) {
+    if (as_character<T>(d)) {
+      const char character = static_cast<char>(value);
+      return use(&character, 1);  // a NUL is one byte too
+    }
+    // The number's own bytes, in no field, as put_number writes them.
     char digits[11 + output::slack];  // a sign and the ten digits of a 32-bit magnitude
-    const char* end = put_value(digits, directive{}, value);
+    const char* end = put_number(digits, directive{}, as_number(d, value));
     return use(digits, static_cast<std::size_t>(end - digits));
-  } else if constexpr (std::is_same_v<T, char>) {
-    return use(&value, 1);  // a NUL is one byte too
   } else if constexpr (std::is_floating_point_v<T>) {
     char text[fixed_capacity];
     const char* end = fixed(text, static_cast<double>(value), decimals(d));
     return use(text, static_cast<std::size_t>(end - text));
-  } else if constexpr (std::is_array_v<T>) {
+  } else if constexpr (is_char_array<T>) {
     return use(value, with_precision(d, text_size(value)));
-  } else {
+  } else if constexpr (is_char_pointer<T>) {
     return use(value, with_precision(d, std::strlen(value)));
+  } else {
+    return use("", 0);  // never run: its format stopped the compile, and one message is enough
   }
 }
 
@@ -171,16 +185,6 @@ CON_INLINE_WHEN_OPTIMISING constexpr std::size_t most_bytes(const directive& d) 
 template <class T>
 inline constexpr bool bounded = !std::is_pointer_v<T>;
 
-// Blanks on the left of a field of size bytes, unless d puts them on the
-// right; returns the end of the blanks.
-CON_INLINE_WHEN_OPTIMISING inline char* left_blanks(char* p, const directive& d, std::size_t size) {
-  return !d.left && d.width > size ? output::put_blanks(p, d.width - size) : p;
-}
-CON_INLINE_WHEN_OPTIMISING inline char* right_blanks(char* p, const directive& d,
-                                                     std::size_t size) {
-  return d.left && d.width > size ? output::put_blanks(p, d.width - size) : p;
-}
-
 // Writes bytes in their field at p; bytes longer than the field are
 // written whole. There must be room for the field and output::slack bytes
 // more. Returns the end.
@@ -196,28 +200,14 @@ inline char* place(char* p, const directive& d, const char* bytes, std::size_t s
 // are written in place; reals and texts by pointer go through convert.
 template <class T>
 CON_INLINE_WHEN_OPTIMISING inline char* put_value(char* p, const directive& d, const T& value) {
-  if constexpr (std::is_same_v<T, std::int16_t> || std::is_same_v<T, std::int32_t>) {
-    // Most numbers in a report are small and not negative: one digit or a
-    // pair, written at once.
-    const auto small = static_cast<std::uint32_t>(value);
-    if (small < 100) {
-      const std::size_t size = 1 + (small >= 10);
-      p = left_blanks(p, d, size);
-      std::memcpy(p, digit_pairs + 2 * small + (small < 10), 2);  // one byte spare
-      return right_blanks(p + size, d, size);
+  if constexpr (std::is_integral_v<T>) {
+    if (as_character<T>(d)) {
+      p = left_blanks(p, d, 1);
+      *p = static_cast<char>(value);  // a NUL is one byte too
+      return right_blanks(p + 1, d, 1);
     }
-    const bool negative = value < 0;
-    const std::uint32_t magnitude = negative ? 0u - small : small;
-    const std::size_t size = digit_count(magnitude) + negative;
-    p = left_blanks(p, d, size);
-    *p = '-';  // overwritten by the first digit unless negative
-    decimal_digits(p + size, magnitude);
-    return right_blanks(p + size, d, size);
-  } else if constexpr (std::is_same_v<T, char>) {
-    p = left_blanks(p, d, 1);
-    *p = value;  // a NUL is one byte too
-    return right_blanks(p + 1, d, 1);
-  } else if constexpr (std::is_array_v<T>) {
+    return put_number(p, d, as_number(d, value));
+  } else if constexpr (is_char_array<T>) {
     // The array is copied whole, in a size known here, and the end set after
     // its text; no byte past the array is read, though it holds no NUL.
     const std::size_t size = with_precision(d, text_size(value));
@@ -230,36 +220,30 @@ CON_INLINE_WHEN_OPTIMISING inline char* put_value(char* p, const directive& d, c
   }
 }
 
-// Hands use each part of a run of text, the second '%' of each "%%" left
-// out.
-template <class Use>
-CON_INLINE_WHEN_OPTIMISING inline void each_part(const literal& piece, Use use) {
-  const char* from = piece.text;
-  std::size_t left = piece.size;
-  for (std::size_t i = 0; i < piece.percent_signs; ++i) {
-    use(from, piece.part[i]);
-    from += piece.part[i] + 1;
-    left -= piece.part[i];
+// A run of text with a "%%" is written in its parts, the second '%' of
+// each left out. Such runs are rare: out of line, and given by value, so
+// that no format's address escapes.
+CON_GNU(noinline)
+inline char* put_parts(char* p, const char* text, std::size_t size,
+                       std::array<std::uint16_t, max_percent_signs> part) {
+  for (std::size_t i = 0; i < max_percent_signs && part[i] != 0; ++i) {
+    p = output::put_bytes(p, text, part[i]);
+    text += part[i] + 1;
+    size -= part[i];
   }
-  use(from, left);
-}
-
-template <class T>
-CON_INLINE_WHEN_OPTIMISING inline char* put_directed(char* p, const directive& d, const T& value) {
-  return as_directed(d, value, [&](const auto& directed) { return put_value(p, d, directed); });
+  return output::put_bytes(p, text, size);
 }
 
 CON_INLINE_WHEN_OPTIMISING inline char* put_literal(char* p, const literal& piece) {
-  each_part(piece,
-            [&](const char* from, std::size_t size) { p = output::put_bytes(p, from, size); });
-  return p;
+  if (piece.part[0] != 0) return put_parts(p, piece.text, piece.size, piece.part);
+  return output::put_bytes(p, piece.text, piece.size);
 }
 
 // One directive and its value, in room of their own; a text by pointer, or
 // a field larger than the whole buffer, is streamed.
 template <class T>
-CON_INLINE_WHEN_OPTIMISING inline void print_directed(output& out, const directive& d,
-                                                      const T& value) {
+CON_INLINE_WHEN_OPTIMISING inline void print_value(output& out, const directive& d,
+                                                   const T& value) {
   if constexpr (bounded<T>) {
     if (output::always_fits(most_bytes<T>(d))) {
       out.make_room_for(most_bytes<T>(d));
@@ -275,18 +259,19 @@ CON_INLINE_WHEN_OPTIMISING inline void print_directed(output& out, const directi
   });
 }
 
-template <class T>
-CON_INLINE_WHEN_OPTIMISING inline void print_value(output& out, const directive& d,
-                                                   const T& value) {
-  as_directed(d, value, [&](const auto& directed) { print_directed(out, d, directed); });
-}
-
 CON_INLINE_WHEN_OPTIMISING inline void print_literal(output& out, const literal& piece) {
   if (output::always_fits(piece.size)) {
     out.make_room_for(piece.size);
     return out.commit(put_literal(out.end(), piece));
   }
-  each_part(piece, [&](const char* from, std::size_t size) { out.write(from, size); });
+  const char* from = piece.text;
+  std::size_t left = piece.size;
+  for (std::size_t i = 0; i < max_percent_signs && piece.part[i] != 0; ++i) {
+    out.write(from, piece.part[i]);
+    from += piece.part[i] + 1;
+    left -= piece.part[i];
+  }
+  out.write(from, left);
 }
 
 // Piece by piece, for the calls that cannot or need not be written at once.
@@ -310,8 +295,7 @@ CON_INLINE_WHEN_OPTIMISING inline void print_each(output& out, const print_forma
     if (output::always_fits(most)) {
       out.make_room_for(most);
       char* p = out.end();
-      ((p = put_literal(p, format.literals[I]), p = put_directed(p, format.directives[I], args)),
-       ...);
+      ((p = put_literal(p, format.literals[I]), p = put_value(p, format.directives[I], args)), ...);
       return out.commit(put_literal(p, format.literals[sizeof...(I)]));
     }
   }
