@@ -7,9 +7,9 @@
 // The platform's int is std::int16_t (%d), its long std::int32_t (%ld), its
 // char a signed char (%c); %s takes a char array or pointer, %f a float or a
 // double, and %% writes one '%'. As in C, %d also prints an int (a literal,
-// an int expression) and a char, %ld a long, and %c an int; a value wider
-// than its directive's type is printed as the platform's arithmetic would
-// have left it, in its low 16 bits for %d, 32 for %ld and 8 for %c.
+// an int expression), %ld a long, and %c an int; a value wider than its
+// directive's type is printed as the platform's arithmetic would have left
+// it, in its low 16 bits for %d, 32 for %ld and 8 for %c.
 //
 // con::scanf stores through pointers, as in C: &num for %d (a
 // std::int16_t), &sex for %c, and the char array itself for %s. A word

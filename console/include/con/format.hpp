@@ -8,11 +8,12 @@
 // its end), stops the compile. Nothing is parsed at run time.
 //
 // Output: %d (the platform's int), %ld (its long), %s (char array or char
-// pointer), %c (char), %f (float or double), and %%, which writes one '%';
-// the '-' flag, a width and a precision. A point with no digits after it
-// sets no precision at all. Input: %d (through a std::int16_t*), %c
-// (through a char*), %s (into a char array), and white space, which skips
-// any amount of white space in the input.
+// pointer), %c (char), %f (float or double), and %%, which writes one '%'
+// (two of them at most between two directives); the '-' flag, a width and
+// a precision. A point with no digits after it sets no precision at all.
+// Input: %d (through a std::int16_t*), %c (through a char*), %s (into a
+// char array), and white space, which skips any amount of white space in
+// the input.
 #pragma once
 
 #include <array>
