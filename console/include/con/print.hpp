@@ -220,18 +220,27 @@ CON_INLINE_WHEN_OPTIMISING inline char* put_value(char* p, const directive& d, c
   }
 }
 
-// A run of text with a "%%" is written in its parts, the second '%' of
-// each left out. Such runs are rare: out of line, and given by value, so
+// Hands write each part of a run of text, the second '%' of each "%%" left
+// out.
+template <class Write>
+void each_part(const char* text, std::size_t size,
+               std::array<std::uint16_t, max_percent_signs> part, Write write) {
+  for (std::size_t i = 0; i < max_percent_signs && part[i] != 0; ++i) {
+    write(text, part[i]);
+    text += part[i] + 1;
+    size -= part[i];
+  }
+  write(text, size);
+}
+
+// Runs with a "%%" are rare: written out of line, and given by value, so
 // that no format's address escapes.
 CON_GNU(noinline)
 inline char* put_parts(char* p, const char* text, std::size_t size,
                        std::array<std::uint16_t, max_percent_signs> part) {
-  for (std::size_t i = 0; i < max_percent_signs && part[i] != 0; ++i) {
-    p = output::put_bytes(p, text, part[i]);
-    text += part[i] + 1;
-    size -= part[i];
-  }
-  return output::put_bytes(p, text, size);
+  each_part(text, size, part,
+            [&](const char* from, std::size_t count) { p = output::put_bytes(p, from, count); });
+  return p;
 }
 
 CON_INLINE_WHEN_OPTIMISING inline char* put_literal(char* p, const literal& piece) {
@@ -264,14 +273,8 @@ CON_INLINE_WHEN_OPTIMISING inline void print_literal(output& out, const literal&
     out.make_room_for(piece.size);
     return out.commit(put_literal(out.end(), piece));
   }
-  const char* from = piece.text;
-  std::size_t left = piece.size;
-  for (std::size_t i = 0; i < max_percent_signs && piece.part[i] != 0; ++i) {
-    out.write(from, piece.part[i]);
-    from += piece.part[i] + 1;
-    left -= piece.part[i];
-  }
-  out.write(from, left);
+  each_part(piece.text, piece.size, piece.part,
+            [&](const char* from, std::size_t count) { out.write(from, count); });
 }
 
 // Piece by piece, for the calls that cannot or need not be written at once.
