@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <climits>
 #include <cstdint>
 #include <string>
 
@@ -83,8 +84,11 @@ TEST(Print, ValuesALearnerWrites) {
   EXPECT_EQ(format("%d", INT32_MIN), "0");
   EXPECT_EQ(format("%-7d|", i16{100} * 400), "-25536 |");  // an int expression
   EXPECT_EQ(format("%ld", 5L), "5");
-  EXPECT_EQ(format("%ld", 2147483648L), "-2147483648");
-  EXPECT_EQ(format("%ld", 4294967296L + 7), "7");  // beyond 32 bits
+  // Beyond 32 bits, where a host long has more (a long long literal made
+  // a long, so that the cases read alike on hosts whose long has 32).
+  EXPECT_EQ(format("%ld", static_cast<long>(2147483648LL)), "-2147483648");
+  EXPECT_EQ(format("%ld", static_cast<long>(4294967303LL)), "7");
+  EXPECT_EQ(format("%ld", LONG_MIN), sizeof(long) > 4 ? "0" : "-2147483648");
   EXPECT_EQ(format("%ld", -1L), "-1");
   EXPECT_EQ(format("%c", 65), "A");
   EXPECT_EQ(format("%c", 321), "A");
@@ -99,8 +103,9 @@ TEST(Print, ValuesALearnerWrites) {
 // is looked at as the program runs; the values come out the same.
 TEST(Print, ValuesALearnerWritesPieceByPiece) {
   const char* pointer = "p";
-  EXPECT_EQ(format("%s%d %c %ld %d %c", pointer, 40000, 321, 4294967303L, 65601, 'C'),
-            "p-25536 A 7 65 C");
+  EXPECT_EQ(
+      format("%s%d %c %ld %d %c", pointer, 40000, 321, static_cast<long>(4294967303LL), 65601, 'C'),
+      "p-25536 A 7 65 C");
   EXPECT_EQ(format("%600d|", 70000), std::string(596, ' ') + "4464|");
   EXPECT_EQ(format("%-600c|", 321), "A" + std::string(599, ' ') + "|");
 }
