@@ -217,7 +217,6 @@ struct print_format {
 
   template <std::size_t N>
   consteval print_format(const char (&text)[N]) {
-    constexpr void (*check[])(conversion) = {check_print<Args>..., nullptr};
     std::size_t next = 0;
     std::size_t start = 0;       // of the run of text before the next directive
     std::size_t part_start = 0;  // of the part of it after its last "%%"
@@ -238,7 +237,8 @@ struct print_format {
       end_run(next, text + start, i - start);
       ++i;
       directives[next] = read_output_directive(text, i);
-      check[next](directives[next].kind);
+      std::size_t at = 0;  // the check of the argument's own type
+      ((at++ == next ? check_print<Args>(directives[next].kind) : void()), ...);
       ++next;
       start = part_start = i;
     }
@@ -277,7 +277,6 @@ struct scan_format {
 
   template <std::size_t N>
   consteval scan_format(const char (&text)[N]) {
-    constexpr void (*check[])(conversion) = {check_scan<Targets>..., nullptr};
     std::size_t next = 0;
     bool blank = false;
     for (std::size_t i = 0; i < N - 1; ++i) {
@@ -297,7 +296,8 @@ struct scan_format {
         case 'c': kind = conversion::c; break;
         default: unsupported_directive();
       }
-      check[next](kind);
+      std::size_t at = 0;  // the check of the target's own type
+      ((at++ == next ? check_scan<Targets>(kind) : void()), ...);
       space_before[next++] = blank;
       blank = false;
     }
