@@ -23,12 +23,14 @@ constexpr auto spaces = [] {
   return table;
 }();
 
+// Each byte is looked at as its value, 0 to 255, whatever the sign of char
+// where the layer is built.
 bool is_space(char c) {
   return spaces[static_cast<unsigned char>(c)];
 }
 
 bool is_digit(char c) {
-  return c >= '0' && c <= '9';
+  return static_cast<unsigned char>(c) - unsigned{'0'} <= 9;
 }
 
 // The first white-space byte from p on, or end, 64 bytes at a time.

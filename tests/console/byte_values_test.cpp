@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <type_traits>
 
 #include <con/console.hpp>
 #include "memory.hpp"
@@ -234,6 +235,28 @@ TEST(EveryByteValue, CtrlZEndsTheInputForEveryLaterRead) {
     EXPECT_EQ(c, '#');
     EXPECT_EQ(word.bytes(), marked("Ko\0"s));
   }
+}
+
+// On output every byte is itself: %c writes the byte of its char, with or
+// without a field, and %s the bytes of a text, from 128 up as below it.
+TEST(EveryByteValue, WrittenAsItIs) {
+  for (int b = 0; b < 256; ++b) {
+    SCOPED_TRACE("byte " + std::to_string(b));
+    const char c = static_cast<char>(b);
+    const char text[3] = {c, c, '\0'};
+    con::string_output out;
+    con::print(out, "%c|%3c|%-2c|", c, c, c);
+    if (b != 0) con::print(out, "%s|%4s|", text, text);
+    const std::string one(1, c), two(2, c);
+    EXPECT_EQ(out.text(),
+              one + "|  " + one + "|" + one + " |" + (b != 0 ? two + "|  " + two + "|" : ""));
+  }
+}
+
+// These tests are built twice, with a signed char and with an unsigned one
+// (CHAR_IS_SIGNED says which); the layer must read every byte the same.
+TEST(EveryByteValue, BuiltWithTheSignOfCharItAsks) {
+  EXPECT_EQ(std::is_signed_v<char>, CHAR_IS_SIGNED != 0);
 }
 
 }  // namespace

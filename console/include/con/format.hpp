@@ -167,11 +167,12 @@ constexpr void check_scan(conversion kind) {
 }
 
 consteval bool is_format_digit(char c) {
-  return c >= '0' && c <= '9';
+  return static_cast<unsigned char>(c) - unsigned{'0'} <= 9;
 }
 
 consteval bool is_format_space(char c) {
-  return c == ' ' || (c >= '\t' && c <= '\r');
+  const auto byte = static_cast<unsigned char>(c);  // the same for either sign of char
+  return byte == ' ' || (byte >= '\t' && byte <= '\r');
 }
 
 consteval int read_count(const char* text, std::size_t& i, int limit) {

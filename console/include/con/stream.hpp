@@ -2,7 +2,6 @@
 // formatted input comes from.
 #pragma once
 
-#include <cassert>
 #include <cstddef>
 #include <cstring>
 #include <string_view>
@@ -10,6 +9,12 @@
 #include "attributes.hpp"
 
 namespace con {
+
+namespace detail {
+// Stops the program, with a line on standard error: a buffer of capacity
+// bytes was given to an output, fewer than it needs.
+[[noreturn]] void refuse_small_buffer(std::size_t capacity);
+}  // namespace detail
 
 // Collects output in a buffer and hands it on in blocks. In CR LF mode every
 // line feed written, from a format or from a value, leaves as CR LF.
@@ -83,14 +88,14 @@ class output {
  protected:
   // A buffer smaller than least_capacity would be overrun by the writers
   // that trust always_fits: an array is checked while compiling, any other
-  // buffer as the program runs.
+  // buffer as the program runs, in every build: no writer checks again.
   template <std::size_t N>
   constexpr output(char (&buffer)[N], bool crlf) : output(buffer, N, crlf) {
     static_assert(N >= least_capacity, "buffer_below_least_capacity");
   }
   constexpr output(char* buffer, std::size_t capacity, bool crlf)
       : buffer_(buffer), end_(buffer), limit_(buffer + capacity), crlf_(crlf) {
-    assert(capacity >= least_capacity && "buffer_below_least_capacity");
+    if (capacity < least_capacity) detail::refuse_small_buffer(capacity);
   }
   ~output() = default;
   output(const output&) = delete;
