@@ -49,7 +49,7 @@ const char* find_space(const char* p, const char* end) {
 
 // The white space from the cursor on is taken; returns the text after it,
 // empty at the end of input.
-CON_GNU(always_inline) inline std::string_view skip(input& in) {
+CON_INLINE_WHEN_OPTIMISING inline std::string_view skip(input& in) {
   for (std::string_view text = in.pending(); !text.empty(); text = in.pending()) {
     std::size_t n = 0;
     while (n < text.size() && is_space(text[n])) ++n;

@@ -54,7 +54,7 @@ std::string marked(const std::string& stored) {
 // Everything after the reads, byte by byte through "%c": what they left.
 std::string rest(con::input& in) {
   std::string left;
-  for (char c; con::scan(in, "%c", c) == 1;) left += c;
+  for (char c; con::scan(in, "%c", &c) == 1;) left += c;
   return left;
 }
 
@@ -68,7 +68,7 @@ TEST(EveryByteValue, AsTheFirstByteThatCharacterMeets) {
       SCOPED_TRACE(shown(b, block));
       con::memory_input in(std::string(1, static_cast<char>(b)) + "yz", block);
       char c = '#';
-      const int stored = con::scan(in, "%c", c);
+      const int stored = con::scan(in, "%c", &c);
       switch (kind_of(b)) {
         case kind::end:
           EXPECT_EQ(stored, 0);
@@ -95,7 +95,7 @@ TEST(EveryByteValue, AsTheFirstByteThatCharacterMeetsAfterABlank) {
       SCOPED_TRACE(shown(b, block));
       con::memory_input in(std::string(1, static_cast<char>(b)) + "yz", block);
       char c = '#';
-      const int stored = con::scan(in, " %c", c);
+      const int stored = con::scan(in, " %c", &c);
       switch (kind_of(b)) {
         case kind::end:
           EXPECT_EQ(stored, 0);
@@ -124,7 +124,7 @@ TEST(EveryByteValue, AsTheFirstByteThatNumberMeets) {
       const std::string input = std::string(1, static_cast<char>(b)) + "7 q";
       con::memory_input in(input, block);
       std::int16_t n = 123;
-      const int stored = con::scan(in, "%d", n);
+      const int stored = con::scan(in, "%d", &n);
       if (b >= '0' && b <= '9') {
         EXPECT_EQ(stored, 1);
         EXPECT_EQ(n, (b - '0') * 10 + 7);
@@ -227,9 +227,9 @@ TEST(EveryByteValue, CtrlZEndsTheInputForEveryLaterRead) {
     std::int16_t n = 123;
     char c = '#';
     EXPECT_EQ(con::scan(in, "%s", word.text), 1);
-    EXPECT_EQ(con::scan(in, "%d", n), 0);
-    EXPECT_EQ(con::scan(in, "%c", c), 0);
-    EXPECT_EQ(con::scan(in, " %c", c), 0);
+    EXPECT_EQ(con::scan(in, "%d", &n), 0);
+    EXPECT_EQ(con::scan(in, "%c", &c), 0);
+    EXPECT_EQ(con::scan(in, " %c", &c), 0);
     EXPECT_EQ(con::scan(in, "%s", word.text), 0);
     EXPECT_EQ(n, 123);
     EXPECT_EQ(c, '#');

@@ -63,7 +63,7 @@ TEST(TextModeInput, EndOfInputIsLasting) {
   EXPECT_EQ(con::scan(in, "%s", word), 1);
   for (int again = 0; again < 3; ++again) {
     EXPECT_EQ(con::scan(in, "%s", word), 0);
-    EXPECT_EQ(con::scan(in, "%c", letter), 0);
+    EXPECT_EQ(con::scan(in, "%c", &letter), 0);
   }
   EXPECT_EQ(word, "Ko"s);
   EXPECT_EQ(letter, 'q');
