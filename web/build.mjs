@@ -222,7 +222,7 @@ ${lessons}
 <div><h4 class="expected-title">The expected report</h4><pre class="expected bytes"></pre></div>
 </div>
 <p class="legend">Marks: <span class="mark">LF</span> line feed, <span class="mark">CR</span> carriage return,
-<span class="mark">NUL</span> the zero byte, <span class="mark">E9</span> a byte by its hex code (above 127, or a control byte),
+<span class="mark">NUL</span> the zero byte, <span class="mark">^Z</span> the Ctrl-Z byte (26), <span class="mark">E9</span> a byte by its hex code (above 127, or a control byte),
 <span class="mark">no line end</span> the report ends without one. A line that differs from the other report is marked.</p>
 </div>
 <script>window.lessonData = ${json};</script>

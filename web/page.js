@@ -50,6 +50,7 @@
     if (byte === 13) return mark('CR');
     if (byte === 0) return mark('NUL');
     if (byte === 9) return mark('TAB');
+    if (byte === 26) return mark('^Z');
     if (byte < 32 || byte > 126) return mark(hex(byte));
     return escapeHtml(String.fromCharCode(byte));
   }
@@ -67,7 +68,7 @@
     });
     if (cut) html.push(mark(`… and ${bytes.length - shownBytes} more bytes`, 'end'));
     else if (bytes[bytes.length - 1] !== 10) html.push(mark('no line end', 'end'));
-    if (theirs && theirs.length > ours.length && !cut) html.push(`\n<span class="differs">${mark('the lines below are missing', 'end')}</span>`);
+    if (theirs && theirs.length > ours.length && !cut) html.push(`<span class="differs">${mark('the lines below are missing', 'end')}</span>`);
     return html.join('');
   }
 
@@ -85,6 +86,7 @@
     if (byte === 10) return 'LF';
     if (byte === 13) return 'CR';
     if (byte === 0) return 'NUL';
+    if (byte === 26) return 'the Ctrl-Z byte';
     if (byte < 32 || byte > 126) return `the byte ${hex(byte)}`;
     return byte === 32 ? 'a blank' : `"${String.fromCharCode(byte)}"`;
   }
@@ -409,7 +411,7 @@
 
   $('.run').addEventListener('click', () => (kind() === 'interactive' ? startSession() : runOnce()));
   $('.send').addEventListener('click', () => send(lineBytes([10])));
-  $('.ctrl-z').addEventListener('click', () => send(lineBytes([26]), { label: '^Z' }));
+  $('.ctrl-z').addEventListener('click', () => send(lineBytes([26])));
   $('.end').addEventListener('click', () => send(lineBytes([]), { end: true, label: 'end of input' }));
   $('.line').addEventListener('keydown', (event) => {
     if (event.key === 'Enter') {
@@ -420,7 +422,7 @@
       send(lineBytes([]), { end: true, label: 'end of input' });
     } else if (event.ctrlKey && (event.key === 'z' || event.key === 'Z') && mode() === 'dos') {
       event.preventDefault();
-      send(lineBytes([26]), { label: '^Z' });
+      send(lineBytes([26]));
     }
   });
   for (const radio of runner.querySelectorAll('input[name="input-kind"], input[name="line-ends"]')) {
