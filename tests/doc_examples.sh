@@ -22,6 +22,8 @@
 # A program built for another processor runs under the emulator that
 # $CON_EMULATOR names, with its arguments, separated by blanks (the build
 # sets it); a native program runs as it is.
+# $CON_EXECUTABLE_SUFFIX is the ending of the programs' files, if they have
+# one (".wasm").
 set -euo pipefail
 
 if (($# < 2 || $# > 3)) || { (($# == 3)) && [[ $3 != --crlf ]]; }; then
@@ -32,6 +34,7 @@ program_dir=$(cd "$1" && pwd)
 source_dir=$(cd "$2" && pwd)
 crlf=${3:-}
 read -ra emulator <<< "${CON_EMULATOR:-}"
+suffix=${CON_EXECUTABLE_SUFFIX:-}
 no_line_end='[no line end]'
 
 # shellcheck source=samples/programs.sh
@@ -39,11 +42,12 @@ source "$source_dir/samples/programs.sh"
 
 # Each program's name runs the built program, from the commands' shell.
 for program in "${programs[@]}"; do
-  [[ -x $program_dir/$program ]] || { echo "no program $program_dir/$program" >&2; exit 2; }
+  program_file=$program_dir/$program$suffix
+  [[ -x $program_file ]] || { echo "no program $program_file" >&2; exit 2; }
   if [[ -n $crlf ]]; then
-    eval "$program() { ${emulator[*]} \"$program_dir/$program\" \"\$@\" | sed 's/\\r\$//'; }"
+    eval "$program() { ${emulator[*]} \"$program_file\" \"\$@\" | sed 's/\\r\$//'; }"
   else
-    eval "$program() { ${emulator[*]} \"$program_dir/$program\" \"\$@\"; }"
+    eval "$program() { ${emulator[*]} \"$program_file\" \"\$@\"; }"
   fi
 done
 
