@@ -8,14 +8,17 @@
 //   node web/build.mjs --out DIR  writes it into DIR
 //   node web/build.mjs --check    says whether site/ is what a fresh build makes
 //
-// The programs are taken from build/wasm and build/wasm-dos (the presets
-// wasm and wasm-dos); --wasm DIR and --wasm-dos DIR name other folders.
+// The programs are built first, by the presets wasm and wasm-dos, into
+// build/wasm and build/wasm-dos (only what changed is built again), so that
+// the site is always made from the sources as they are; --wasm DIR and
+// --wasm-dos DIR take the programs from other folders instead, built.
 //
 // Each program travels inside a script of its own, programs/PROGRAM.js, as
 // base64 text: a page opened from disk may load a script but may not fetch a
 // file. The script holds one deflate stream of both builds, one after the
 // other, so that the second, which differs from the first in a few bytes,
 // costs almost nothing.
+import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
@@ -31,8 +34,8 @@ function options(argv) {
   const chosen = {
     out: path.join(root, 'site'),
     check: false,
-    wasm: path.join(root, 'build/wasm'),
-    wasmDos: path.join(root, 'build/wasm-dos'),
+    wasm: null,
+    wasmDos: null,
   };
   for (let i = 0; i < argv.length; i++) {
     const value = () => {
@@ -80,6 +83,23 @@ function fixtures(program) {
       }
       return fixture;
     });
+}
+
+// The programs of one preset, built into build/PRESET; its folder.
+function presetBuild(preset, list) {
+  const dir = path.join(root, 'build', preset);
+  const cmake = (...args) => {
+    const result = spawnSync('cmake', args, { cwd: root, stdio: ['ignore', 2, 2] });
+    if (result.error || result.status !== 0) {
+      throw new Error(
+        `cmake ${args.join(' ')} failed${result.error ? `: ${result.error.message}` : ''}; ` +
+          'the WebAssembly build needs cmake, clang-14 and its WASI packages (see docs/developing.md)',
+      );
+    }
+  };
+  if (!fs.existsSync(path.join(dir, 'CMakeCache.txt'))) cmake('--preset', preset);
+  cmake('--build', '--preset', preset, '--target', ...list.map((program) => program.name));
+  return dir;
 }
 
 function wasm(dir, name, preset) {
@@ -193,7 +213,7 @@ ${lessons}
 <label><input type="radio" name="input-kind" value="interactive"> interactive</label>
 </fieldset>
 <p class="sample-line">Sample input, <code class="sample-name"></code>:</p>
-<pre class="sample bytes"></pre>
+<pre class="sample byte-view"></pre>
 <div class="kind typed">
 <label>The text the program reads (Enter gives a line feed; letters beyond ASCII go as UTF-8):
 <textarea class="typed-text" rows="4" spellcheck="false"></textarea></label>
@@ -218,8 +238,8 @@ ${lessons}
 </div>
 <p class="status" role="status"></p>
 <div class="reports">
-<div><h4>The program's report</h4><pre class="got bytes"></pre></div>
-<div><h4 class="expected-title">The expected report</h4><pre class="expected bytes"></pre></div>
+<div><h4>The program's report</h4><pre class="got byte-view"></pre></div>
+<div><h4 class="expected-title">The expected report</h4><pre class="expected byte-view"></pre></div>
 </div>
 <p class="legend">Marks: <span class="mark">LF</span> line feed, <span class="mark">CR</span> carriage return,
 <span class="mark">NUL</span> the zero byte, <span class="mark">^Z</span> the Ctrl-Z byte (26), <span class="mark">E9</span> a byte by its hex code (above 127, or a control byte),
@@ -240,10 +260,12 @@ function build(chosen) {
   const files = new Map();
   files.set('index.html', Buffer.from(indexHtml(list, guide)));
   for (const file of ['page.css', 'page.js', 'wasi.js']) files.set(file, fs.readFileSync(path.join(web, file)));
+  const lfDir = chosen.wasm || presetBuild('wasm', list);
+  const dosDir = chosen.wasmDos || presetBuild('wasm-dos', list);
   for (const program of list) {
     files.set(`pictures/${program.name}.svg`, read(`docs/pictures/${program.name}.svg`));
-    const lf = wasm(chosen.wasm, program.name, 'wasm');
-    const dos = wasm(chosen.wasmDos, program.name, 'wasm-dos');
+    const lf = wasm(lfDir, program.name, 'wasm');
+    const dos = wasm(dosDir, program.name, 'wasm-dos');
     files.set(`programs/${program.name}.js`, Buffer.from(programScript(program.name, lf, dos)));
   }
   return files;

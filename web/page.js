@@ -12,7 +12,12 @@
 
   // --- bytes -------------------------------------------------------------
 
-  const fromBase64 = (text) => Uint8Array.from(atob(text), (c) => c.charCodeAt(0));
+  function fromBase64(text) {
+    const binary = atob(text);
+    const bytes = new Uint8Array(binary.length);
+    for (let i = 0; i < binary.length; i++) bytes[i] = binary.charCodeAt(i);
+    return bytes;
+  }
   const sameBytes = (a, b) => a.length === b.length && a.every((byte, i) => byte === b[i]);
   const escapeHtml = (text) => text.replace(/[&<>"]/g, (c) => `&#${c.charCodeAt(0)};`);
   const hex = (byte) => byte.toString(16).toUpperCase().padStart(2, '0');
@@ -150,7 +155,7 @@
       packed.set(name, { lfSize, dosSize, base64 });
     },
   };
-  const loading = new Map(); // program name -> promise of { lf, dos } compiled modules
+  const loading = new Map(); // a name -> its two builds' bytes; "name mode" -> that build compiled
 
   function loadScript(name) {
     return new Promise((resolve, reject) => {
@@ -170,22 +175,26 @@
     const stream = new Blob([fromBase64(program.base64)]).stream().pipeThrough(new DecompressionStream('deflate-raw'));
     const both = new Uint8Array(await new Response(stream).arrayBuffer());
     if (both.length !== program.lfSize + program.dosSize) throw new Error('the packed builds are cut short');
-    const [lf, dos] = await Promise.all([
-      WebAssembly.compile(both.subarray(0, program.lfSize)),
-      WebAssembly.compile(both.subarray(program.lfSize)),
-    ]);
-    return { lf, dos };
+    return { lf: both.subarray(0, program.lfSize), dos: both.subarray(program.lfSize) };
   }
 
-  function load(name) {
-    if (!loading.has(name)) {
-      const promise = unpack(name).catch((error) => {
-        loading.delete(name); // tried again at the next run
-        throw new Error(`could not load ${name}.wasm: ${error.message}`);
-      });
-      loading.set(name, promise);
+  // load(NAME, MODE): the program compiled in that line-end mode; each mode
+  // is compiled when it is first run.
+  function load(name, lineEnds) {
+    const key = `${name} ${lineEnds}`;
+    if (!loading.has(key)) {
+      if (!loading.has(name)) loading.set(name, unpack(name));
+      const promise = loading
+        .get(name)
+        .then((builds) => WebAssembly.compile(builds[lineEnds]))
+        .catch((error) => {
+          loading.delete(name); // tried again at the next run
+          loading.delete(key);
+          throw new Error(`could not load ${name}.wasm: ${error.message}`);
+        });
+      loading.set(key, promise);
     }
-    return loading.get(name);
+    return loading.get(key);
   }
 
   // --- the page's state ----------------------------------------------------
@@ -287,10 +296,11 @@
     clearReports(`loading ${program.name}.wasm…`);
     runner.dataset.busy = 'yes';
     const started = performance.now();
-    const first = !loadedOnce.has(program.name);
-    let modules;
+    const first = !loadedOnce.has(`${program.name} ${mode()}`);
+    const lineEnds = mode();
+    let module;
     try {
-      modules = await load(program.name);
+      module = await load(program.name, lineEnds);
     } catch (error) {
       if (number === runs) {
         runner.dataset.busy = '';
@@ -300,10 +310,10 @@
     }
     if (number !== runs) return; // a later run took its place
     runner.dataset.busy = '';
-    loadedOnce.add(program.name);
-    const result = LessonWasi.run(modules[mode()], { name: program.name, input: given, ended: true });
+    loadedOnce.add(`${program.name} ${lineEnds}`);
+    const result = LessonWasi.run(module, { name: program.name, input: given, ended: true });
     report(result, given, replaced ? ' The run started before it had not finished loading, and was dropped.' : '');
-    timings.push({ program: program.name, mode: mode(), kind: first ? 'first run' : 'later run', ms: performance.now() - started });
+    timings.push({ program: program.name, mode: lineEnds, kind: first ? 'first run' : 'later run', ms: performance.now() - started });
   }
   const loadedOnce = new Set();
 
@@ -340,29 +350,30 @@
 
   function startSession() {
     const number = ++runs;
-    session = { run: number, input: new Uint8Array(), ended: false, echo: [] };
+    session = { run: number, lineEnds: mode(), input: new Uint8Array(), ended: false, echo: [] };
     clearReports(`loading ${program.name}.wasm…`);
     $('.line').value = '';
+    $('.line').disabled = false;
     step(session);
   }
 
   // Runs the program again from the start on all the input typed so far; it
   // stops where it asks for more, after writing what it writes before that read.
   async function step(current, started = performance.now()) {
-    let modules;
+    let module;
     try {
-      modules = await load(program.name);
+      module = await load(program.name, current.lineEnds);
     } catch (error) {
       if (current === session) status(error.message, 'error');
       return;
     }
     if (current !== session || current.run !== runs) return;
-    const result = LessonWasi.run(modules[mode()], { name: program.name, input: current.input, ended: current.ended });
+    const result = LessonWasi.run(module, { name: program.name, input: current.input, ended: current.ended });
     current.result = result;
     transcript(current, result);
     report(result, current.input);
     if (result.state === 'waits') status(`${program.name} waits for the next line (${current.input.length} bytes typed so far).`);
-    timings.push({ program: program.name, mode: mode(), kind: 'enter to next read', ms: performance.now() - started });
+    timings.push({ program: program.name, mode: current.lineEnds, kind: 'enter to next read', ms: performance.now() - started });
     if (result.state !== 'waits') $('.line').disabled = true;
   }
 

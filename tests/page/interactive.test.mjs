@@ -111,6 +111,9 @@ test('a line typed after the program has ended is refused with a word', async ()
   await page.click('#runner .run');
   await page.waitForFunction(() => /waits/.test(document.querySelector('#runner .status').textContent));
   assert.equal(await transcript(page), '', 'Start again begins a new run with nothing of the old one');
+  await typeLine(page, 'Dag');
+  await page.waitForFunction(() => /4 bytes typed/.test(document.querySelector('#runner .status').textContent));
+  assert.equal(await transcript(page), 'DagLF\n');
   await page.close();
 });
 

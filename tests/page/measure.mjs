@@ -1,0 +1,82 @@
+#!/usr/bin/env node
+// Measures the lesson page; it checks nothing.
+//   size:  each file of the site gzip'd (-9), as a static host sends it, summed;
+//   speed: inside the page, with performance.now(), in headless chromium:
+//          a lesson's first run (its script loaded, unpacked and compiled),
+//          a later run, and Enter to the program's next read.
+// Run: node tests/page/measure.mjs   (SITE names another site folder)
+import fs from 'node:fs';
+import path from 'node:path';
+import zlib from 'node:zlib';
+
+import { fileUrl, launch, programs, site } from './browser.mjs';
+
+function files(dir, prefix = '') {
+  return fs.readdirSync(dir, { withFileTypes: true }).flatMap((entry) =>
+    entry.isDirectory() ? files(path.join(dir, entry.name), `${prefix}${entry.name}/`) : [prefix + entry.name],
+  );
+}
+
+const kb = (bytes) => `${(bytes / 1024).toFixed(1)} KiB`;
+const part = (file) =>
+  file.startsWith('programs/') ? 'programs' : file.startsWith('pictures/') ? 'pictures' : file === 'wasi.js' ? 'shim' : 'page';
+const sizes = {};
+let total = 0;
+for (const file of files(site)) {
+  const gzipped = zlib.gzipSync(fs.readFileSync(path.join(site, file)), { level: 9 }).length;
+  sizes[part(file)] = (sizes[part(file)] || 0) + gzipped;
+  total += gzipped;
+}
+console.log(`size, gzip -9 file by file: ${kb(total)} in all`);
+for (const [name, bytes] of Object.entries(sizes)) console.log(`  ${name.padEnd(9)} ${kb(bytes)}`);
+
+const median = (values) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.floor(sorted.length / 2)];
+};
+const ms = (value) => `${value.toFixed(2)} ms`;
+
+const browser = await launch();
+const later = 25;
+const rows = [];
+for (const program of programs) {
+  // A page of its own, so that the first run loads the program.
+  const page = await browser.newPage();
+  await page.goto(fileUrl(site, `#${program.name}`));
+  await page.waitForTimeout(500); // as a learner reads before Run: the page's own loading is done
+  for (let i = 0; i <= later; i++) {
+    await page.evaluate(() => (window.lessonPage.last.output = null));
+    await page.click('#runner .run');
+    await page.waitForFunction(() => window.lessonPage.last.output !== null);
+  }
+  const timings = await page.evaluate(() => window.lessonPage.timings);
+  const first = timings.find((t) => t.kind === 'first run').ms;
+  const next = timings.filter((t) => t.kind === 'later run').map((t) => t.ms);
+  let enter = '';
+  if (program.reads) {
+    await page.check('#runner input[name="input-kind"][value="interactive"]');
+    await page.waitForFunction(() => /waits/.test(document.querySelector('#runner .status').textContent));
+    for (let i = 0; i < 8; i++) {
+      const before = await page.evaluate(() => window.lessonPage.timings.length);
+      await page.fill('#runner .line', program.name === 'staffreg' ? '1001 Ko f x' : 'Ko');
+      await page.press('#runner .line', 'Enter');
+      await page.waitForFunction((n) => window.lessonPage.timings.length > n, before);
+      if (await page.isDisabled('#runner .line')) {
+        await page.click('#runner .run');
+        await page.waitForFunction(() => /waits/.test(document.querySelector('#runner .status').textContent));
+      }
+    }
+    const steps = (await page.evaluate(() => window.lessonPage.timings))
+      .slice(timings.length)
+      .filter((t) => t.kind === 'enter to next read')
+      .map((t) => t.ms);
+    enter = `${ms(median(steps))} (most ${ms(Math.max(...steps))})`;
+  }
+  rows.push([program.name, ms(first), `${ms(median(next))} (most ${ms(Math.max(...next))})`, enter]);
+  await page.close();
+}
+await browser.close();
+
+console.log(`speed, chromium ${'(headless)'}, file:, median of ${later} later runs:`);
+console.log(['program', 'first run', 'later run', 'Enter to next read'].map((h) => h.padEnd(22)).join(''));
+for (const row of rows) console.log(row.map((cell) => cell.padEnd(22)).join(''));
