@@ -36,6 +36,8 @@ test('staffreg says "input" before its second row is typed', async () => {
 
   await typeLine(page, '1002 Vek m t prof');
   await page.waitForFunction(() => /has ended/.test(document.querySelector('#runner .transcript').textContent));
+  // Each typed line stands where it was typed: the second after "input".
+  assert.ok((await transcript(page)).startsWith('1001 Ko f xLF\ninput1002 Vek m t profLF\nLF\nno'), await transcript(page));
   const got = await report(page);
   const fixture = fs.readFileSync(path.join(root, 'tests/programs/staffreg/job_letter_x_first.out'));
   assert.deepEqual(Buffer.from(got.output), fixture);
