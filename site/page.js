@@ -175,7 +175,10 @@
     const stream = new Blob([fromBase64(program.base64)]).stream().pipeThrough(new DecompressionStream('deflate-raw'));
     const both = new Uint8Array(await new Response(stream).arrayBuffer());
     if (both.length !== program.lfSize + program.dosSize) throw new Error('the packed builds are cut short');
-    return { lf: both.subarray(0, program.lfSize), dos: both.subarray(program.lfSize) };
+    const lf = both.subarray(0, program.lfSize);
+    const dos = both.slice(program.lfSize);
+    for (let i = 0; i < dos.length && i < lf.length; i++) dos[i] ^= lf[i]; // as web/build.mjs packs it
+    return { lf, dos };
   }
 
   // load(NAME, MODE): the program compiled in that line-end mode; each mode

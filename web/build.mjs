@@ -15,9 +15,9 @@
 //
 // Each program travels inside a script of its own, programs/PROGRAM.js, as
 // base64 text: a page opened from disk may load a script but may not fetch a
-// file. The script holds one deflate stream of both builds, one after the
-// other, so that the second, which differs from the first in a few bytes,
-// costs almost nothing.
+// file. The script holds one deflate stream of the LF build followed by the
+// DOS build's bytes XOR the LF build's: the two differ in a few bytes, so
+// the second part is nearly all zeros and costs almost nothing.
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -114,10 +114,16 @@ function wasm(dir, name, preset) {
 }
 
 // programs/PROGRAM.js: both builds of one program.
+// page.js undoes it (unpack).
+const xorWith = (dos, lf) => dos.map((byte, i) => byte ^ (i < lf.length ? lf[i] : 0));
+
 function programScript(name, lf, dos) {
-  const packed = zlib.deflateRawSync(Buffer.concat([lf, dos]), { level: 9 }).toString('base64');
+  const packed = zlib.deflateRawSync(Buffer.concat([lf, xorWith(dos, lf)]), { level: 9 }).toString('base64');
   const unpacked = zlib.inflateRawSync(Buffer.from(packed, 'base64'));
-  if (!unpacked.equals(Buffer.concat([lf, dos]))) throw new Error(`${name}: the packed builds do not unpack`);
+  const back = xorWith(unpacked.subarray(lf.length), lf);
+  if (!unpacked.subarray(0, lf.length).equals(lf) || !back.equals(dos)) {
+    throw new Error(`${name}: the packed builds do not unpack`);
+  }
   return (
     `// ${name}.wasm, built with LF and with DOS (CR LF) line ends, by web/build.mjs.\n` +
     `LessonPrograms.add(${JSON.stringify(name)}, ${lf.length}, ${dos.length},\n` +
