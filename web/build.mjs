@@ -54,8 +54,8 @@ function options(argv) {
 const read = (file) => fs.readFileSync(path.join(root, file));
 const text = (file) => read(file).toString('utf8');
 
-// The programs, as samples/programs.txt lists them.
-function programs() {
+// The programs, as samples/programs.txt lists them: { name, reads }.
+export function programs() {
   return text('samples/programs.txt')
     .split('\n')
     .map((line) => line.trim())
@@ -277,7 +277,8 @@ function build(chosen) {
   return files;
 }
 
-function listed(dir, prefix = '') {
+// Every file below DIR, by its path inside it.
+export function listed(dir, prefix = '') {
   if (!fs.existsSync(dir)) return [];
   return fs.readdirSync(dir, { withFileTypes: true }).flatMap((entry) =>
     entry.isDirectory() ? listed(path.join(dir, entry.name), `${prefix}${entry.name}/`) : [prefix + entry.name],

@@ -7,6 +7,8 @@ import { fileURLToPath, pathToFileURL } from 'node:url';
 
 import { chromium } from 'playwright-core';
 
+import { programs as listPrograms } from '../../web/build.mjs';
+
 export const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 // The site under test: the one kept in the tree, unless SITE names another.
 export const site = path.resolve(process.env.SITE || path.join(root, 'site'));
@@ -48,13 +50,7 @@ export async function serve(dir) {
   };
 }
 
-// The programs, as samples/programs.txt lists them.
-export const programs = fs
-  .readFileSync(path.join(root, 'samples/programs.txt'), 'utf8')
-  .split('\n')
-  .map((line) => line.trim())
-  .filter((line) => line && !line.startsWith('#'))
-  .map((line) => ({ name: line.split(/\s+/)[0], reads: /\sreads\b/.test(line) }));
+export const programs = listPrograms();
 
 // Each fixture of PROGRAM: { name, input (a Buffer, or null), output (a Buffer) }.
 export function fixtures(program) {

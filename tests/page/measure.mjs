@@ -9,20 +9,15 @@ import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
 
+import { listed } from '../../web/build.mjs';
 import { fileUrl, launch, programs, site } from './browser.mjs';
-
-function files(dir, prefix = '') {
-  return fs.readdirSync(dir, { withFileTypes: true }).flatMap((entry) =>
-    entry.isDirectory() ? files(path.join(dir, entry.name), `${prefix}${entry.name}/`) : [prefix + entry.name],
-  );
-}
 
 const kb = (bytes) => `${(bytes / 1024).toFixed(1)} KiB`;
 const part = (file) =>
   file.startsWith('programs/') ? 'programs' : file.startsWith('pictures/') ? 'pictures' : file === 'wasi.js' ? 'shim' : 'page';
 const sizes = {};
 let total = 0;
-for (const file of files(site)) {
+for (const file of listed(site)) {
   const gzipped = zlib.gzipSync(fs.readFileSync(path.join(site, file)), { level: 9 }).length;
   sizes[part(file)] = (sizes[part(file)] || 0) + gzipped;
   total += gzipped;
