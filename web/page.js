@@ -60,6 +60,14 @@
     return escapeHtml(String.fromCharCode(byte));
   }
 
+  // Each byte's HTML, worked out once.
+  const byteHtml = Array.from({ length: 256 }, (_, byte) => shown(byte));
+  function shownText(bytes) {
+    let html = '';
+    for (const byte of bytes) html += byteHtml[byte];
+    return html;
+  }
+
   // The HTML of a report; the lines that differ from other's are marked.
   function render(bytes, other) {
     if (bytes.length === 0) return mark('nothing written', 'end');
@@ -67,7 +75,7 @@
     const ours = lines(cut ? bytes.subarray(0, shownBytes) : bytes);
     const theirs = other ? lines(other) : null;
     const html = ours.map((line, i) => {
-      const text = Array.from(line, shown).join('');
+      const text = shownText(line);
       const differs = theirs && !(i < theirs.length && sameBytes(line, theirs[i]));
       return differs ? `<span class="differs">${text}</span>` : text;
     });
@@ -168,8 +176,18 @@
     });
   }
 
+  // The time each step of a program's loading took, by name, for the measuring script.
+  const loadTimes = {};
+
   async function unpack(name) {
+    let at = performance.now();
+    const lap = (step) => {
+      const now = performance.now();
+      loadTimes[name] = { ...loadTimes[name], [step]: now - at };
+      at = now;
+    };
     if (!packed.has(name)) await loadScript(name);
+    lap('script');
     const program = packed.get(name);
     if (!program) throw new Error(`programs/${name}.js does not hold the program`);
     const stream = new Blob([fromBase64(program.base64)]).stream().pipeThrough(new DecompressionStream('deflate-raw'));
@@ -178,6 +196,7 @@
     const lf = both.subarray(0, program.lfSize);
     const dos = both.slice(program.lfSize);
     for (let i = 0; i < dos.length && i < lf.length; i++) dos[i] ^= lf[i]; // as web/build.mjs packs it
+    lap('unpack');
     return { lf, dos };
   }
 
@@ -189,7 +208,12 @@
       if (!loading.has(name)) loading.set(name, unpack(name));
       const promise = loading
         .get(name)
-        .then((builds) => WebAssembly.compile(builds[lineEnds]))
+        .then(async (builds) => {
+          const at = performance.now();
+          const module = await WebAssembly.compile(builds[lineEnds]);
+          loadTimes[name] = { ...loadTimes[name], compile: performance.now() - at };
+          return module;
+        })
         .catch((error) => {
           loading.delete(name); // tried again at the next run
           loading.delete(key);
@@ -205,10 +229,10 @@
   let program = null; // the lesson shown
   let runs = 0; // runs started; a run whose number is no longer this one is dropped
   let session = null; // the interactive run: { run, input, ended, echo }
-  const timings = []; // { program, mode, kind, ms }, for the measuring script
+  const timings = []; // { program, mode, kind, ms, run }, for the measuring script
   // For the tests and the measuring script: the last report and its expected one.
   const last = { output: null, expected: null };
-  window.lessonPage = { timings, last, parseEscapes, escapes, render };
+  window.lessonPage = { timings, loadTimes, last, parseEscapes, escapes, render };
 
   const mode = () => runner.querySelector('input[name="line-ends"]:checked').value;
   const kind = () => (program.reads ? runner.querySelector('input[name="input-kind"]:checked').value : 'none');
@@ -314,9 +338,11 @@
     if (number !== runs) return; // a later run took its place
     runner.dataset.busy = '';
     loadedOnce.add(`${program.name} ${lineEnds}`);
+    const ran = performance.now();
     const result = LessonWasi.run(module, { name: program.name, input: given, ended: true });
+    const run = performance.now() - ran;
     report(result, given, replaced ? ' The run started before it had not finished loading, and was dropped.' : '');
-    timings.push({ program: program.name, mode: lineEnds, kind: first ? 'first run' : 'later run', ms: performance.now() - started });
+    timings.push({ program: program.name, mode: lineEnds, kind: first ? 'first run' : 'later run', ms: performance.now() - started, run });
   }
   const loadedOnce = new Set();
 
@@ -386,12 +412,12 @@
     let at = 0;
     for (const { after, bytes, label } of current.echo) {
       const upTo = Math.min(after, result.output.length);
-      html.push(Array.from(result.output.subarray(at, upTo), shown).join(''));
+      html.push(shownText(result.output.subarray(at, upTo)));
       at = upTo;
-      const typed = bytes.length > 200 ? `${Array.from(bytes.subarray(0, 200), shown).join('')}… (${bytes.length} bytes)` : Array.from(bytes, shown).join('');
+      const typed = bytes.length > 200 ? `${shownText(bytes.subarray(0, 200))}… (${bytes.length} bytes)` : shownText(bytes);
       html.push(`<span class="echo">${typed}${label ? mark(label) : ''}</span>`);
     }
-    html.push(Array.from(result.output.subarray(at), shown).join(''));
+    html.push(shownText(result.output.subarray(at)));
     if (result.state !== 'waits') html.push(mark(`${program.name} has ended`, 'end'));
     $('.transcript').innerHTML = html.join('');
   }

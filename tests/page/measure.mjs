@@ -34,6 +34,7 @@ const ms = (value) => `${value.toFixed(2)} ms`;
 const browser = await launch();
 const later = 25;
 const rows = [];
+const phases = [];
 for (const program of programs) {
   // A page of its own, so that the first run loads the program.
   const page = await browser.newPage();
@@ -45,8 +46,12 @@ for (const program of programs) {
     await page.waitForFunction(() => window.lessonPage.last.output !== null);
   }
   const timings = await page.evaluate(() => window.lessonPage.timings);
-  const first = timings.find((t) => t.kind === 'first run').ms;
+  const firstRun = timings.find((t) => t.kind === 'first run');
+  const first = firstRun.ms;
+  const steps = await page.evaluate((name) => window.lessonPage.loadTimes[name], program.name);
+  phases.push([program.name, ...['script', 'unpack', 'compile'].map((step) => ms(steps[step])), ms(firstRun.run)]);
   const next = timings.filter((t) => t.kind === 'later run').map((t) => t.ms);
+  const nextRun = median(timings.filter((t) => t.kind === 'later run').map((t) => t.run));
   let enter = '';
   if (program.reads) {
     await page.check('#runner input[name="input-kind"][value="interactive"]');
@@ -61,17 +66,20 @@ for (const program of programs) {
         await page.waitForFunction(() => /waits/.test(document.querySelector('#runner .status').textContent));
       }
     }
-    const steps = (await page.evaluate(() => window.lessonPage.timings))
+    const enters = (await page.evaluate(() => window.lessonPage.timings))
       .slice(timings.length)
       .filter((t) => t.kind === 'enter to next read')
       .map((t) => t.ms);
-    enter = `${ms(median(steps))} (most ${ms(Math.max(...steps))})`;
+    enter = `${ms(median(enters))} (most ${ms(Math.max(...enters))})`;
   }
-  rows.push([program.name, ms(first), `${ms(median(next))} (most ${ms(Math.max(...next))})`, enter]);
+  rows.push([program.name, ms(first), `${ms(median(next))} (run ${ms(nextRun)})`, enter]);
   await page.close();
 }
 await browser.close();
 
-console.log(`speed, chromium ${'(headless)'}, file:, median of ${later} later runs:`);
+console.log(`speed, headless chromium, file:; a later run: the median of ${later}, and of the program's run alone in it:`);
 console.log(['program', 'first run', 'later run', 'Enter to next read'].map((h) => h.padEnd(22)).join(''));
 for (const row of rows) console.log(row.map((cell) => cell.padEnd(22)).join(''));
+console.log("the first run's steps: the program's script loaded, unpacked (base64, inflate), compiled; the run itself");
+console.log(['program', 'script', 'unpack', 'compile', 'run'].map((h) => h.padEnd(12)).join(''));
+for (const row of phases) console.log(row.map((cell) => cell.padEnd(12)).join(''));
