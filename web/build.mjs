@@ -252,6 +252,7 @@ ${lessons}
 <span class="mark">no line end</span> the report ends without one. A line that differs from the other report is marked.</p>
 </div>
 <script>window.lessonData = ${json};</script>
+<script src="inflate.js"></script>
 <script src="wasi.js"></script>
 <script src="page.js"></script>
 </body>
@@ -265,7 +266,7 @@ function build(chosen) {
   const guide = sections(text('docs/lessons.md'));
   const files = new Map();
   files.set('index.html', Buffer.from(indexHtml(list, guide)));
-  for (const file of ['page.css', 'page.js', 'wasi.js']) files.set(file, fs.readFileSync(path.join(web, file)));
+  for (const file of ['page.css', 'page.js', 'inflate.js', 'wasi.js']) files.set(file, fs.readFileSync(path.join(web, file)));
   const lfDir = chosen.wasm || presetBuild('wasm', list);
   const dosDir = chosen.wasmDos || presetBuild('wasm-dos', list);
   for (const program of list) {

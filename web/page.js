@@ -190,9 +190,7 @@
     lap('script');
     const program = packed.get(name);
     if (!program) throw new Error(`programs/${name}.js does not hold the program`);
-    const stream = new Blob([fromBase64(program.base64)]).stream().pipeThrough(new DecompressionStream('deflate-raw'));
-    const both = new Uint8Array(await new Response(stream).arrayBuffer());
-    if (both.length !== program.lfSize + program.dosSize) throw new Error('the packed builds are cut short');
+    const both = LessonInflate(fromBase64(program.base64), program.lfSize + program.dosSize);
     const lf = both.subarray(0, program.lfSize);
     const dos = both.slice(program.lfSize);
     for (let i = 0; i < dos.length && i < lf.length; i++) dos[i] ^= lf[i]; // as web/build.mjs packs it
