@@ -68,9 +68,10 @@
     return html;
   }
 
-  // The HTML of a report; the lines that differ from other's are marked.
-  function render(bytes, other) {
-    if (bytes.length === 0) return mark('nothing written', 'end');
+  // The HTML of a report; the lines that differ from other's are marked. A
+  // report still being written (its program waits for input) has no end yet.
+  function render(bytes, other, waiting = false) {
+    if (bytes.length === 0) return mark(waiting ? 'nothing written yet' : 'nothing written', 'end');
     const cut = bytes.length > shownBytes;
     const ours = lines(cut ? bytes.subarray(0, shownBytes) : bytes);
     const theirs = other ? lines(other) : null;
@@ -80,6 +81,7 @@
       return differs ? `<span class="differs">${text}</span>` : text;
     });
     if (cut) html.push(mark(`… and ${bytes.length - shownBytes} more bytes`, 'end'));
+    else if (waiting) html.push(mark('waits for input', 'end'));
     else if (bytes[bytes.length - 1] !== 10) html.push(mark('no line end', 'end'));
     if (theirs && theirs.length > ours.length && !cut) html.push(`<span class="differs">${mark('the lines below are missing', 'end')}</span>`);
     return html.join('');
@@ -349,8 +351,12 @@
     const wanted = result.state === 'waits' ? null : expected(given);
     last.output = Array.from(result.output);
     last.expected = wanted && Array.from(wanted.output);
-    $('.got').innerHTML = render(result.output, wanted && wanted.output);
-    $('.expected').innerHTML = wanted ? render(wanted.output, result.output) : '';
+    $('.got').innerHTML = render(result.output, wanted && wanted.output, result.state === 'waits');
+    $('.expected').innerHTML = wanted
+      ? render(wanted.output, result.output)
+      : result.state === 'waits'
+        ? mark('looked for once the program has ended', 'end')
+        : '';
     $('.expected-title').textContent = wanted ? `The expected report, ${wanted.name}` : 'The expected report';
     const said = [];
     if (result.state === 'waits') said.push(`${program.name} waits for more input (it has read ${result.read} bytes).`);

@@ -33,6 +33,7 @@ test('staffreg says "input" before its second row is typed', async () => {
   await page.waitForFunction(() => /input/.test(document.querySelector('#runner .transcript').textContent));
   assert.equal(await transcript(page), '1001 Ko f xLF\ninput');
   assert.match(await status(page), /waits for the next line/);
+  assert.equal(await page.textContent('#runner .got'), 'inputwaits for input', 'a report not yet ended is not said to lack a line end');
 
   await typeLine(page, '1002 Vek m t prof');
   await page.waitForFunction(() => /has ended/.test(document.querySelector('#runner .transcript').textContent));
