@@ -158,11 +158,14 @@
 
   // --- the programs ------------------------------------------------------
 
-  // Each program's script calls LessonPrograms.add with both its builds, packed.
+  // Each program's script calls LessonPrograms.add with both its builds,
+  // packed by web/build.mjs: the LF build's size; the DOS build as the
+  // [offset, byte] pairs in which it differs from the LF build, or as its
+  // size where it follows the LF build whole; and the deflate stream, base64.
   const packed = new Map();
   window.LessonPrograms = {
-    add(name, lfSize, dosSize, base64) {
-      packed.set(name, { lfSize, dosSize, base64 });
+    add(name, lfSize, dos, base64) {
+      packed.set(name, { lfSize, dos, base64 });
     },
   };
   const loading = new Map(); // a name -> its two builds' bytes; "name mode" -> that build compiled
@@ -192,12 +195,30 @@
     lap('script');
     const program = packed.get(name);
     if (!program) throw new Error(`programs/${name}.js does not hold the program`);
-    const both = LessonInflate(fromBase64(program.base64), program.lfSize + program.dosSize);
+    const whole = typeof program.dos === 'number';
+    const both = LessonInflate(fromBase64(program.base64), program.lfSize + (whole ? program.dos : 0));
     const lf = both.subarray(0, program.lfSize);
-    const dos = both.slice(program.lfSize);
-    for (let i = 0; i < dos.length && i < lf.length; i++) dos[i] ^= lf[i]; // as web/build.mjs packs it
+    let dos;
+    if (whole) {
+      dos = both.subarray(program.lfSize);
+    } else {
+      dos = lf.slice();
+      for (const [offset, byte] of program.dos) dos[offset] = byte;
+    }
     lap('unpack');
     return { lf, dos };
+  }
+
+  // A module compiled at once, with no trip through the event loop; a
+  // browser that compiles only small modules so on its main thread (a
+  // RangeError) compiles it in the background.
+  async function compile(bytes) {
+    try {
+      return new WebAssembly.Module(bytes);
+    } catch (error) {
+      if (error instanceof RangeError) return WebAssembly.compile(bytes);
+      throw error;
+    }
   }
 
   // load(NAME, MODE): the program compiled in that line-end mode; each mode
@@ -210,7 +231,7 @@
         .get(name)
         .then(async (builds) => {
           const at = performance.now();
-          const module = await WebAssembly.compile(builds[lineEnds]);
+          const module = await compile(builds[lineEnds]);
           loadTimes[name] = { ...loadTimes[name], compile: performance.now() - at };
           return module;
         })

@@ -15,9 +15,10 @@
 //
 // Each program travels inside a script of its own, programs/PROGRAM.js, as
 // base64 text: a page opened from disk may load a script but may not fetch a
-// file. The script holds one deflate stream of the LF build followed by the
-// DOS build's bytes XOR the LF build's: the two differ in a few bytes, so
-// the second part is nearly all zeros and costs almost nothing.
+// file. The script holds the LF build as one deflate stream, and the DOS
+// build as the few bytes in which it differs (the two are the same size and
+// differ in the value that chooses the line end); were they ever further
+// apart, the DOS build would follow the LF build in the stream, whole.
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -114,19 +115,26 @@ function wasm(dir, name, preset) {
 }
 
 // programs/PROGRAM.js: both builds of one program.
-// page.js undoes it (unpack).
-const xorWith = (dos, lf) => dos.map((byte, i) => byte ^ (i < lf.length ? lf[i] : 0));
+// The bytes in which DOS differs from LF, as [offset, byte] pairs, or null
+// where there are many of them or the sizes differ.
+function patches(lf, dos) {
+  if (lf.length !== dos.length) return null;
+  const found = [];
+  for (let i = 0; i < lf.length && found.length <= 64; i++) if (lf[i] !== dos[i]) found.push([i, dos[i]]);
+  return found.length <= 64 ? found : null;
+}
 
+// programs/PROGRAM.js: both builds of one program. page.js unpacks it.
 function programScript(name, lf, dos) {
-  const packed = zlib.deflateRawSync(Buffer.concat([lf, xorWith(dos, lf)]), { level: 9 }).toString('base64');
-  const unpacked = zlib.inflateRawSync(Buffer.from(packed, 'base64'));
-  const back = xorWith(unpacked.subarray(lf.length), lf);
-  if (!unpacked.subarray(0, lf.length).equals(lf) || !back.equals(dos)) {
+  const patch = patches(lf, dos);
+  const stream = patch ? lf : Buffer.concat([lf, dos]);
+  const packed = zlib.deflateRawSync(stream, { level: 9 }).toString('base64');
+  if (!zlib.inflateRawSync(Buffer.from(packed, 'base64')).equals(stream)) {
     throw new Error(`${name}: the packed builds do not unpack`);
   }
   return (
     `// ${name}.wasm, built with LF and with DOS (CR LF) line ends, by web/build.mjs.\n` +
-    `LessonPrograms.add(${JSON.stringify(name)}, ${lf.length}, ${dos.length},\n` +
+    `LessonPrograms.add(${JSON.stringify(name)}, ${lf.length}, ${JSON.stringify(patch || dos.length)},\n` +
     `${JSON.stringify(packed)});\n`
   );
 }
