@@ -2,7 +2,11 @@
 // page's report must be the fixture's bytes (each LF as CR LF in the DOS
 // mode), and the page must find that fixture as the expected report.
 import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
+import zlib from 'node:zlib';
 
 import { choose, fileUrl, fixtures, launch, open, programs, run, site, withCrlf } from './browser.mjs';
 
@@ -33,3 +37,30 @@ for (const lineEnds of ['lf', 'dos']) {
     }
   });
 }
+
+// A DOS build further from the LF build than a few bytes travels whole after
+// it in the stream: stepsum's script made so, from the kept one, runs alike.
+test('a DOS build carried whole after the LF build', async () => {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'lesson-site-'));
+  fs.cpSync(site, dir, { recursive: true });
+  const script = path.join(dir, 'programs/stepsum.js');
+  const [, size, patch, base64] = fs
+    .readFileSync(script, 'utf8')
+    .match(/LessonPrograms\.add\("stepsum", (\d+), (\[.*\]),\n"(.*)"\);/);
+  const lf = zlib.inflateRawSync(Buffer.from(base64, 'base64'));
+  assert.equal(lf.length, Number(size));
+  const dos = Buffer.from(lf);
+  for (const [offset, byte] of JSON.parse(patch)) dos[offset] = byte;
+  const whole = zlib.deflateRawSync(Buffer.concat([lf, dos])).toString('base64');
+  fs.writeFileSync(script, `LessonPrograms.add("stepsum", ${lf.length}, ${dos.length},\n"${whole}");\n`);
+  const page = await browser.newPage();
+  const problems = await open(page, fileUrl(dir, '#stepsum'));
+  for (const [lineEnds, report] of [['dos', '\r\n46'], ['lf', '\n46']]) {
+    await choose(page, { lineEnds });
+    const got = await run(page);
+    assert.equal(Buffer.from(got.output).toString('latin1'), report, lineEnds);
+  }
+  assert.deepEqual(problems, []);
+  await page.close();
+  fs.rmSync(dir, { recursive: true });
+});
