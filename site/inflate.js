@@ -11,18 +11,32 @@
   const distanceExtra = [0, 0, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13];
   const codeLengthOrder = [16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15];
 
-  // A canonical Huffman code from its lengths: how many codes of each length, and the symbols in order.
+  // A canonical Huffman code from its lengths, as a table indexed by the next
+  // bits of the stream (the first bit lowest): each entry is symbol << 4 |
+  // the code's length, 0 where no code begins so.
   function code(lengths) {
+    let longest = 0;
     const counts = new Uint16Array(16);
-    for (const length of lengths) counts[length]++;
+    for (const length of lengths) {
+      counts[length]++;
+      if (length > longest) longest = length;
+    }
     counts[0] = 0;
-    const offsets = new Uint16Array(16);
-    for (let i = 1; i < 16; i++) offsets[i] = offsets[i - 1] + counts[i - 1];
-    const symbols = new Uint16Array(lengths.length);
+    const next = new Uint16Array(16);
+    for (let length = 1, value = 0; length < 16; length++) {
+      value = (value + counts[length - 1]) << 1;
+      next[length] = value;
+    }
+    const bits = Math.max(longest, 1);
+    const table = new Uint32Array(1 << bits);
     lengths.forEach((length, symbol) => {
-      if (length) symbols[offsets[length]++] = symbol;
+      if (!length) return;
+      let value = next[length]++;
+      let reversed = 0;
+      for (let i = 0; i < length; i++, value >>= 1) reversed = (reversed << 1) | (value & 1);
+      for (let i = reversed; i < table.length; i += 1 << length) table[i] = (symbol << 4) | length;
     });
-    return { counts, symbols };
+    return { bits, table };
   }
 
   const fixedLengths = new Uint8Array(288).fill(8, 0, 144).fill(9, 144, 256).fill(7, 256, 280).fill(8, 280, 288);
@@ -39,38 +53,44 @@
     const fail = (why) => {
       throw new Error(`the packed program is damaged: ${why}`);
     };
-    const take = (count) => {
+    // Bits past the input's end read as zeros, and are counted: a stream
+    // that takes any of them ends too early.
+    let padding = 0;
+    const fill = (count) => {
       while (bitCount < count) {
-        if (position >= input.length) fail('it ends too early');
-        bits |= input[position++] << bitCount;
+        if (position < input.length) bits |= input[position++] << bitCount;
+        else padding += 8;
         bitCount += 8;
       }
-      const value = bits & ((1 << count) - 1);
+    };
+    const spend = (count) => {
       bits >>>= count;
       bitCount -= count;
+      if (padding > bitCount) fail('it ends too early');
+    };
+    const take = (count) => {
+      fill(count);
+      const value = bits & ((1 << count) - 1);
+      spend(count);
       return value;
     };
-    const decode = ({ counts, symbols }) => {
-      let value = 0;
-      let first = 0;
-      let index = 0;
-      for (let length = 1; length < 16; length++) {
-        value |= take(1);
-        const count = counts[length];
-        if (value - first < count) return symbols[index + value - first];
-        index += count;
-        first = (first + count) << 1;
-        value <<= 1;
-      }
-      return fail('a code that is not there');
+    const decode = ({ bits: width, table }) => {
+      fill(width);
+      const entry = table[bits & ((1 << width) - 1)];
+      if (!entry) fail('a code that is not there');
+      spend(entry & 15);
+      return entry >>> 4;
     };
     let last = 0;
     while (!last) {
       last = take(1);
       const type = take(2);
       if (type === 0) {
+        // A stored block starts at the next whole byte: the bits read ahead are given back.
+        position -= (bitCount >> 3) - (padding >> 3);
         bits = 0;
         bitCount = 0;
+        padding = 0;
         if (position + 4 > input.length) fail('it ends too early');
         const length = input[position] | (input[position + 1] << 8);
         position += 4;
