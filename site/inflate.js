@@ -94,7 +94,8 @@
         if (position + 4 > input.length) fail('it ends too early');
         const length = input[position] | (input[position + 1] << 8);
         position += 4;
-        if (position + length > input.length || at + length > size) fail('a stored block that does not fit');
+        if (position + length > input.length) fail('it ends too early');
+        if (at + length > size) fail('more bytes than it should hold');
         out.set(input.subarray(position, position + length), at);
         position += length;
         at += length;

@@ -35,6 +35,31 @@ for (const [inputName, input] of Object.entries(inputs)) {
   });
 }
 
+// A stored block after a compressed one, which read bits ahead of it: a
+// sync flush ends the first part on a whole byte with an empty stored block.
+test('inflate: stored blocks after compressed ones', () => {
+  const first = Buffer.from('Ko Orlun Dag '.repeat(500));
+  const second = crypto.randomBytes(5000);
+  for (const level of [0, 9]) {
+    const packed = Buffer.concat([
+      zlib.deflateRawSync(first, { level: 9, finishFlush: zlib.constants.Z_SYNC_FLUSH }),
+      zlib.deflateRawSync(second, { level }),
+    ]);
+    const both = Buffer.concat([first, second]);
+    assert.ok(Buffer.from(inflate(packed, both.length)).equals(both), `then level ${level}`);
+  }
+});
+
+test('inflate: a stream cut short says so', () => {
+  const input = Buffer.from('Ko Orlun Dag '.repeat(1000));
+  for (const setting of Object.values(settings)) {
+    const packed = zlib.deflateRawSync(input, setting);
+    for (const keep of [1, packed.length >> 1, packed.length - 1]) {
+      assert.throws(() => inflate(packed.subarray(0, keep), input.length), /it ends too early/, `${keep} bytes kept`);
+    }
+  }
+});
+
 test('inflate: a damaged stream is refused with a word, never read past', () => {
   const input = Buffer.from('Ko Orlun Dag '.repeat(1000));
   const packed = zlib.deflateRawSync(input, { level: 9 });
