@@ -38,15 +38,18 @@ for (const [inputName, input] of Object.entries(inputs)) {
 // A stored block after a compressed one, which read bits ahead of it: a
 // sync flush ends the first part on a whole byte with an empty stored block.
 test('inflate: stored blocks after compressed ones', () => {
-  const first = Buffer.from('Ko Orlun Dag '.repeat(500));
   const second = crypto.randomBytes(5000);
+  // How many bits the decoder holds ahead at the stored block depends on
+  // where the first part ends: many lengths, so that some hold a whole byte.
+  for (let length = 1; length < 200; length += 7)
   for (const level of [0, 9]) {
+    const first = Buffer.from('Ko Orlun Dag '.repeat(40)).subarray(0, length);
     const packed = Buffer.concat([
       zlib.deflateRawSync(first, { level: 9, finishFlush: zlib.constants.Z_SYNC_FLUSH }),
       zlib.deflateRawSync(second, { level }),
     ]);
     const both = Buffer.concat([first, second]);
-    assert.ok(Buffer.from(inflate(packed, both.length)).equals(both), `then level ${level}`);
+    assert.ok(Buffer.from(inflate(packed, both.length)).equals(both), `${length} bytes, then level ${level}`);
   }
 });
 
