@@ -53,6 +53,49 @@ test('inflate: stored blocks after compressed ones', () => {
   }
 });
 
+// A block whose codes run to 15 bits while its end code has 1, then a
+// stored block: the decoder holds more than a whole byte ahead when the
+// stored block begins, and must give it back. Written bit by bit, as zlib
+// makes no such block.
+test('inflate: a stored block after a block with long codes', () => {
+  const out = [];
+  let byte = 0;
+  let used = 0;
+  const put = (value, count) => {
+    for (let i = 0; i < count; i++) {
+      byte |= ((value >> i) & 1) << used;
+      if (++used === 8) (out.push(byte), (byte = 0), (used = 0));
+    }
+  };
+  const putCode = (code, length) => {
+    for (let i = length - 1; i >= 0; i--) put((code >> i) & 1, 1);
+  };
+  put(0, 1); // not the last block
+  put(2, 2); // codes of its own
+  put(0, 5); // 257 literal and length codes
+  put(0, 5); // one distance code
+  put(15, 4); // all 19 code length codes
+  const order = [16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15];
+  const used3 = [0, 1, 2, 15, 18]; // each 3 bits: 000, 001, 010, 011, 100
+  for (const symbol of order) put(used3.includes(symbol) ? 3 : 0, 3);
+  const length = (symbol) => putCode(used3.indexOf(symbol), 3);
+  const zeros = (count) => (length(18), put(count - 11, 7));
+  zeros(97); // 0-96
+  length(2); // 'a'
+  length(15); // 'b'
+  zeros(138);
+  zeros(19); // 99-255
+  length(1); // the end of the block
+  length(0); // the one distance code, not used
+  putCode(0b10, 2); // 'a'
+  putCode(0, 1); // the end of the block
+  put(1, 1); // the last block
+  put(0, 2); // stored
+  if (used) (out.push(byte), (byte = 0), (used = 0));
+  out.push(3, 0, 0xfc, 0xff, ...Buffer.from('xyz'));
+  assert.equal(Buffer.from(inflate(Uint8Array.from(out), 4)).toString(), 'axyz');
+});
+
 test('inflate: a stream cut short says so', () => {
   const input = Buffer.from('Ko Orlun Dag '.repeat(1000));
   for (const setting of Object.values(settings)) {
