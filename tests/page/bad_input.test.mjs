@@ -4,26 +4,17 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 
-import { choose, fileUrl, launch, open, root, run, serve, site } from './browser.mjs';
+import { choose, fileUrl, open, root, run, site, useBrowser } from './browser.mjs';
 
-let browser;
-let server;
-before(async () => {
-  browser = await launch();
-  server = await serve(site);
-});
-after(async () => {
-  await browser.close();
-  await server.close();
-});
+const shared = useBrowser({ serving: true });
 
 const tallyReport = (ko, orlun, dag) => `\n   Ko:${ko}\nOrlun:${orlun}\n  Dag:${dag}\n`;
 const text = (bytes) => Buffer.from(bytes).toString('latin1');
 
 test('a 1 MiB paste: six words are read, the rest is said to be unread, and the page answers at once', async () => {
-  const page = await browser.newPage();
+  const page = await shared.browser.newPage();
   await open(page, fileUrl(site, '#tally'));
   const paste = 'Ko Orlun '.repeat(Math.ceil((1 << 20) / 9)).slice(0, 1 << 20);
   await page.fill('#runner .typed-text', paste);
@@ -79,7 +70,7 @@ const exact = [
 
 for (const item of exact) {
   test(item.name, async () => {
-    const page = await browser.newPage();
+    const page = await shared.browser.newPage();
     const problems = await open(page, fileUrl(site, `#${item.program}`));
     await choose(page, { kind: 'bytes' });
     if (item.preset) await page.selectOption('#runner .preset', item.preset);
@@ -96,8 +87,8 @@ for (const item of exact) {
 }
 
 test('a run started while another is still loading: only the later run is shown, and the page says so', async () => {
-  const page = await browser.newPage();
-  await open(page, `${server.url}#tally`);
+  const page = await shared.browser.newPage();
+  await open(page, `${shared.server.url}#tally`);
   // The program's script arrives late, so that the first run is still loading at the second.
   let release;
   const held = new Promise((resolve) => (release = resolve));
@@ -124,7 +115,7 @@ test('a run started while another is still loading: only the later run is shown,
 });
 
 test('a run started in the middle of an interactive one starts afresh', async () => {
-  const page = await browser.newPage();
+  const page = await shared.browser.newPage();
   await open(page, fileUrl(site, '#tally'));
   await choose(page, { kind: 'interactive' });
   await page.waitForFunction(() => /waits/.test(document.querySelector('#runner .status').textContent));
@@ -168,7 +159,7 @@ for (const item of unloadable) {
     const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'lesson-site-'));
     fs.cpSync(site, dir, { recursive: true });
     item.spoil(dir);
-    const page = await browser.newPage();
+    const page = await shared.browser.newPage();
     const problems = await open(page, fileUrl(dir, '#tally'));
     const got = await run(page);
     assert.match(got.status, item.message);

@@ -3,6 +3,7 @@
 import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
+import { after, before } from 'node:test';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 
 import { chromium } from 'playwright-core';
@@ -25,6 +26,22 @@ export function launch() {
     executablePath,
     args: ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run'],
   });
+}
+
+// useBrowser({ serving }): in a test file, chromium started before its tests
+// and closed after them, and with serving a static server of the site too.
+// Returns { browser, server }, filled in once the tests start.
+export function useBrowser({ serving = false } = {}) {
+  const shared = {};
+  before(async () => {
+    shared.browser = await launch();
+    if (serving) shared.server = await serve(site);
+  });
+  after(async () => {
+    await shared.browser.close();
+    if (shared.server) await shared.server.close();
+  });
+  return shared;
 }
 
 export const fileUrl = (dir, hash = '') => `${pathToFileURL(path.join(dir, 'index.html')).href}${hash}`;

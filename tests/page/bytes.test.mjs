@@ -1,17 +1,15 @@
 // How the page reads exact bytes and shows a report, byte by byte.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { before, test } from 'node:test';
 
-import { fileUrl, launch, open, site } from './browser.mjs';
+import { fileUrl, open, site, useBrowser } from './browser.mjs';
 
-let browser;
+const shared = useBrowser();
 let page;
 before(async () => {
-  browser = await launch();
-  page = await browser.newPage();
+  page = await shared.browser.newPage();
   await open(page, fileUrl(site, '#tally'));
 });
-after(() => browser.close());
 
 const parse = (text) => page.evaluate((given) => Array.from(window.lessonPage.parseEscapes(given)), text);
 const shown = (bytes) =>

@@ -5,22 +5,18 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import zlib from 'node:zlib';
 
-import { choose, fileUrl, fixtures, launch, open, programs, run, site, withCrlf } from './browser.mjs';
+import { choose, fileUrl, fixtures, open, programs, run, site, useBrowser, withCrlf } from './browser.mjs';
 
-let browser;
-before(async () => {
-  browser = await launch();
-});
-after(() => browser.close());
+const shared = useBrowser();
 
 for (const lineEnds of ['lf', 'dos']) {
   describe(`fixtures, ${lineEnds} line ends`, () => {
     for (const program of programs) {
       test(program.name, async () => {
-        const page = await browser.newPage();
+        const page = await shared.browser.newPage();
         const problems = await open(page, fileUrl(site, `#${program.name}`));
         await choose(page, { lineEnds, kind: program.reads ? 'bytes' : undefined });
         for (const fixture of fixtures(program.name)) {
@@ -53,7 +49,7 @@ test('a DOS build carried whole after the LF build', async () => {
   for (const [offset, byte] of JSON.parse(patch)) dos[offset] = byte;
   const whole = zlib.deflateRawSync(Buffer.concat([lf, dos])).toString('base64');
   fs.writeFileSync(script, `LessonPrograms.add("stepsum", ${lf.length}, ${dos.length},\n"${whole}");\n`);
-  const page = await browser.newPage();
+  const page = await shared.browser.newPage();
   const problems = await open(page, fileUrl(dir, '#stepsum'));
   for (const [lineEnds, report] of [['dos', '\r\n46'], ['lf', '\n46']]) {
     await choose(page, { lineEnds });

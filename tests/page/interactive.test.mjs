@@ -3,15 +3,11 @@
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 
-import { choose, fileUrl, launch, open, report, root, site, withCrlf } from './browser.mjs';
+import { choose, fileUrl, open, report, root, site, useBrowser, withCrlf } from './browser.mjs';
 
-let browser;
-before(async () => {
-  browser = await launch();
-});
-after(() => browser.close());
+const shared = useBrowser();
 
 const transcript = (page) => page.textContent('#runner .transcript');
 const status = (page) => page.textContent('#runner .status');
@@ -23,7 +19,7 @@ async function typeLine(page, text) {
 }
 
 test('staffreg says "input" before its second row is typed', async () => {
-  const page = await browser.newPage({ viewport: { width: 1400, height: 1100 } });
+  const page = await shared.browser.newPage({ viewport: { width: 1400, height: 1100 } });
   const problems = await open(page, fileUrl(site, '#staffreg'));
   await choose(page, { kind: 'interactive' });
   await page.waitForFunction(() => /waits for the next line/.test(document.querySelector('#runner .status').textContent));
@@ -88,7 +84,7 @@ const endings = [
 
 for (const ending of endings) {
   test(`tally: ${ending.name}`, async () => {
-    const page = await browser.newPage();
+    const page = await shared.browser.newPage();
     const problems = await open(page, fileUrl(site, '#tally'));
     await choose(page, { lineEnds: ending.lineEnds, kind: 'interactive' });
     await page.waitForFunction(() => /waits/.test(document.querySelector('#runner .status').textContent));
@@ -103,7 +99,7 @@ for (const ending of endings) {
 }
 
 test('a line typed after the program has ended is refused with a word', async () => {
-  const page = await browser.newPage();
+  const page = await shared.browser.newPage();
   await open(page, fileUrl(site, '#tally'));
   await choose(page, { kind: 'interactive' });
   await page.waitForFunction(() => /waits/.test(document.querySelector('#runner .status').textContent));
@@ -121,7 +117,7 @@ test('a line typed after the program has ended is refused with a word', async ()
 });
 
 test('the DOS mode is the DOS build, and an interactive run in it', async () => {
-  const page = await browser.newPage();
+  const page = await shared.browser.newPage();
   await open(page, fileUrl(site, '#staffreg'));
   await choose(page, { lineEnds: 'dos', kind: 'interactive' });
   await page.waitForFunction(() => /waits/.test(document.querySelector('#runner .status').textContent));

@@ -3,20 +3,11 @@
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
-import { fileUrl, launch, open, programs, root, serve, site } from './browser.mjs';
+import { fileUrl, open, programs, root, site, useBrowser } from './browser.mjs';
 
-let browser;
-let server;
-before(async () => {
-  browser = await launch();
-  server = await serve(site);
-});
-after(async () => {
-  await browser.close();
-  await server.close();
-});
+const shared = useBrowser({ serving: true });
 
 // The guide's words that open each program's section, as the page shows them.
 const opening = (name) => {
@@ -25,11 +16,11 @@ const opening = (name) => {
   return section.split('\n').find((line) => line.startsWith('**The idea.**')).replace(/\*\*|`/g, '');
 };
 
-for (const [where, url] of [['from disk', (hash) => fileUrl(site, hash)], ['from a server', (hash) => `${server?.url}${hash}`]]) {
+for (const [where, url] of [['from disk', (hash) => fileUrl(site, hash)], ['from a server', (hash) => `${shared.server.url}${hash}`]]) {
   describe(`every lesson, ${where}`, () => {
     for (const program of programs) {
       test(program.name, async () => {
-        const page = await browser.newPage();
+        const page = await shared.browser.newPage();
         const problems = await open(page, url(`#${program.name}`));
         const lesson = `#lesson-${program.name}`;
         assert.ok(await page.isVisible(lesson));
