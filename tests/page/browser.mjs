@@ -28,14 +28,16 @@ export function launch() {
   });
 }
 
-// useBrowser({ serving }): in a test file, chromium started before its tests
-// and closed after them, and with serving a static server of the site too.
-// Returns { browser, server }, filled in once the tests start.
-export function useBrowser({ serving = false } = {}) {
+// useBrowser({ serving, then }): in a test file, chromium started before its
+// tests and closed after them, with serving a static server of the site too,
+// and then(shared) run once they are up. Returns { browser, server }, filled
+// in once the tests start.
+export function useBrowser({ serving = false, then = async () => {} } = {}) {
   const shared = {};
   before(async () => {
     shared.browser = await launch();
     if (serving) shared.server = await serve(site);
+    await then(shared);
   });
   after(async () => {
     await shared.browser.close();

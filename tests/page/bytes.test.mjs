@@ -1,14 +1,15 @@
 // How the page reads exact bytes and shows a report, byte by byte.
 import assert from 'node:assert/strict';
-import { before, test } from 'node:test';
+import { test } from 'node:test';
 
 import { fileUrl, open, site, useBrowser } from './browser.mjs';
 
-const shared = useBrowser();
 let page;
-before(async () => {
-  page = await shared.browser.newPage();
-  await open(page, fileUrl(site, '#tally'));
+useBrowser({
+  then: async ({ browser }) => {
+    page = await browser.newPage();
+    await open(page, fileUrl(site, '#tally'));
+  },
 });
 
 const parse = (text) => page.evaluate((given) => Array.from(window.lessonPage.parseEscapes(given)), text);
