@@ -46,13 +46,17 @@ binary decompose(double value) {
   return b;
 }
 
+// Below 2^-330 (4.6e-100) a value is less than half of 10^-99, the last
+// place of the most decimals, so it rounds to 0 at every precision.
+constexpr int below_every_last_place = -330;
+
 // A natural number in base 10^9, least significant limb first. The largest
-// it holds is m * 5^1074 for an m below 2^53, the digits of a double's least
-// exponent: 53 log10(2) + 1074 log10(5) = 766.65, so 767 digits, 86 limbs.
-// (The largest double itself is an integer of 309 digits.)
+// it holds is the largest double, an integer of 309 digits: 35 limbs. (The
+// digits of m * 5^-e, for an m of 53 bits at most and a value of at least
+// 2^-330, come to at most 283.)
 struct decimal_limbs {
   static constexpr std::uint32_t base = 1'000'000'000;
-  std::uint32_t limb[86];
+  std::uint32_t limb[35];
   int size = 0;
 
   explicit decimal_limbs(std::uint64_t m) {
@@ -141,7 +145,7 @@ char* fixed_in_64_bits(char* text, double value, int precision) {
 // first digit dropped and whether any after it is not 0, so a tie is a tie
 // of the exact binary value.
 char* fixed_exactly(char* text, double value, int precision) {
-  const binary b = decompose(value);
+  binary b = decompose(value);
   char* out = text;
   if (b.negative) *out++ = '-';
   if (!std::isfinite(value)) {  // spelled as the C library spells them
@@ -149,14 +153,16 @@ char* fixed_exactly(char* text, double value, int precision) {
     std::memcpy(out, spelling.data(), spelling.size());
     return out + spelling.size();
   }
+  if (b.e + static_cast<int>(std::bit_width(b.m)) <= below_every_last_place) b.m = 0, b.e = 0;
   decimal_limbs n(b.m);
   if (b.e >= 0) n.multiply_by_power(2, b.e);
   if (b.e < 0) n.multiply_by_power(5, -b.e);
   const int point = std::max(0, -b.e);  // digits after the point
 
   // A spare 0 in front, for a carry out of the first digit, then zeros up to
-  // at least one digit before the point: 1 + 1 + 1074 at most.
-  char all[1 + 1 + 1074];
+  // at least one digit before the point: 1 + 1 + 382 at most, since a value
+  // of 2^-330 or more has no more than 330 + 52 binary places.
+  char all[1 + 1 + 52 - below_every_last_place];
   char* const end = std::end(all);
   char* first = n.digits(end);
   while (end - first < point + 1) *--first = '0';
