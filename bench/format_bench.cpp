@@ -227,11 +227,11 @@ const scan_case scan_cases[] = {
     {"%s", "Orlun Ko", [](con::input& in) { return con::scan(in, "%s", t.word); },
      [](const char* s) { return std::sscanf(s, "%19s", t.word); },
      [](hand_parser& p) { return int{p.word(t.word)}; }},
-    {"%d", "501 ", [](con::input& in) { return con::scan(in, "%d", t.number); },
+    {"%d", "501 ", [](con::input& in) { return con::scan(in, "%d", &t.number); },
      [](const char* s) { return std::sscanf(s, "%hd", &t.number); },
      [](hand_parser& p) { return int{p.number(t.number)}; }},
     {"%d %s %c %c", "1001 Ko f s 501",
-     [](con::input& in) { return con::scan(in, "%d %s %c %c", t.number, t.word, t.a, t.b); },
+     [](con::input& in) { return con::scan(in, "%d %s %c %c", &t.number, t.word, &t.a, &t.b); },
      [](const char* s) { return std::sscanf(s, "%hd %19s %c %c", &t.number, t.word, &t.a, &t.b); },
      [](hand_parser& p) {
        const bool all = p.number(t.number) && p.word(t.word) &&
@@ -380,7 +380,7 @@ void register_many_records() {
     for (auto _ : s) {
       view_input in(records);
       int read = 0;
-      while (con::scan(in, "%d %s", t.number, t.word) == 2) ++read;
+      while (con::scan(in, "%d %s", &t.number, t.word) == 2) ++read;
       if (read != record_count) fail("con read " + std::to_string(read) + " records");
       benchmark::ClobberMemory();
     }

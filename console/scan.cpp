@@ -23,12 +23,14 @@ constexpr auto spaces = [] {
   return table;
 }();
 
+// Each byte is looked at as its value, 0 to 255, whatever the sign of char
+// where the layer is built.
 bool is_space(char c) {
   return spaces[static_cast<unsigned char>(c)];
 }
 
 bool is_digit(char c) {
-  return c >= '0' && c <= '9';
+  return static_cast<unsigned char>(c) - unsigned{'0'} <= 9;
 }
 
 // The first white-space byte from p on, or end, 64 bytes at a time.
@@ -47,7 +49,7 @@ const char* find_space(const char* p, const char* end) {
 
 // The white space from the cursor on is taken; returns the text after it,
 // empty at the end of input.
-CON_GNU(always_inline) inline std::string_view skip(input& in) {
+CON_INLINE_WHEN_OPTIMISING inline std::string_view skip(input& in) {
   for (std::string_view text = in.pending(); !text.empty(); text = in.pending()) {
     std::size_t n = 0;
     while (n < text.size() && is_space(text[n])) ++n;

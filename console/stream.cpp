@@ -3,8 +3,11 @@
 #include <con/stream.hpp>
 
 #include <algorithm>
+#include <charconv>
+#include <cstdlib>
 #include <cstring>
 
+#include "system.hpp"
 #include "vector.hpp"
 
 namespace con {
@@ -42,6 +45,22 @@ const char* first_below_33(const char* p, const char* end) {
 }
 
 }  // namespace
+
+// A writer that trusts always_fits would overrun such a buffer: nothing the
+// program does after this can be relied on, so it stops at once.
+void detail::refuse_small_buffer(std::size_t capacity) {
+  char given[24] = "", least[24] = "";
+  std::to_chars(given, given + sizeof given - 1, capacity);
+  std::to_chars(least, least + sizeof least - 1, output::least_capacity);
+  const char* parts[] = {system::program_name(),
+                         ": an output buffer of ",
+                         given,
+                         " bytes is below the least capacity, ",
+                         least,
+                         " (buffer_below_least_capacity)\n"};
+  for (const char* part : parts) system::write_error(part);
+  std::abort();
+}
 
 // Each line feed written since end_ becomes CR LF, the bytes after it
 // moving up; there is room for them. Once every line feed is passed, the

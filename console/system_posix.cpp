@@ -8,6 +8,13 @@
 
 #include <cstring>
 
+#ifdef __wasi__
+#include <wasi/api.h>
+
+#include <cstdint>
+#include <cstdlib>
+#endif
+
 // Where the system keeps the name the program was started by, if it does:
 // getprogname() on macOS and the BSDs; program_invocation_short_name on
 // glibc and musl. musl has no macro of its own, so the build looks for the
@@ -61,8 +68,36 @@ int write_output(const char* bytes, std::size_t size) {
 
 namespace {
 
+#ifdef __wasi__
+// WASI hands a program its arguments only when asked, and its C library
+// asks only for a main that takes them, which no program here does: the
+// name is asked for here, its file's name without the folder and ".wasm".
+const char* wasi_name() {
+  __wasi_size_t count = 0;
+  __wasi_size_t size = 0;
+  if (__wasi_args_sizes_get(&count, &size) != __WASI_ERRNO_SUCCESS || count == 0) return nullptr;
+  // Asked for once, by the failure report just before the program ends, so
+  // never freed; malloc is linked in already, where new adds 500 bytes.
+  auto** arguments = static_cast<std::uint8_t**>(std::malloc(count * sizeof(std::uint8_t*)));
+  auto* text = static_cast<std::uint8_t*>(std::malloc(size));
+  if (arguments == nullptr || text == nullptr ||
+      __wasi_args_get(arguments, text) != __WASI_ERRNO_SUCCESS)
+    return nullptr;
+  char* name = reinterpret_cast<char*>(arguments[0]);
+  if (char* last_slash = std::strrchr(name, '/')) name = last_slash + 1;
+  const std::size_t length = std::strlen(name);
+  constexpr char suffix[] = ".wasm";
+  constexpr std::size_t suffix_length = sizeof suffix - 1;
+  if (length > suffix_length && std::strcmp(name + length - suffix_length, suffix) == 0)
+    name[length - suffix_length] = '\0';
+  return name;
+}
+#endif
+
 const char* name_started_by() {
-#if CON_HAS_GETPROGNAME
+#ifdef __wasi__
+  return wasi_name();
+#elif CON_HAS_GETPROGNAME
   return ::getprogname();
 #elif CON_HAS_PROGRAM_INVOCATION_SHORT_NAME
   return program_invocation_short_name;

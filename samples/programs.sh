@@ -3,13 +3,28 @@
 # and readers (those that read standard input), and says where each one's
 # sample input is.
 # shellcheck shell=bash
-programs=()
-readers=()
-while read -r program mark _; do
-  [[ -z $program || $program == '#'* ]] && continue
-  programs+=("$program")
-  [[ $mark == reads ]] && readers+=("$program")
-done < "$(dirname "${BASH_SOURCE[0]}")/programs.txt"
+
+# read_program_list FILE: sets programs and readers from FILE, by the rule at
+# the top of samples/programs.txt, which cmake/program_list.cmake follows
+# too; a line that breaks it is an error.
+read_program_list() {
+  local line number=0 fields
+  programs=()
+  readers=()
+  while IFS= read -r line || [[ -n $line ]]; do
+    number=$((number + 1))
+    read -ra fields <<< "${line%$'\r'}"
+    if ((${#fields[@]} == 0)) || [[ ${fields[0]} == '#'* ]]; then continue; fi
+    if ! [[ ${fields[0]} =~ ^[a-z][a-z0-9_]*$ ]] || ((${#fields[@]} > 2)) ||
+      [[ ${fields[1]:-reads} != reads ]]; then
+      echo "$1:$number: not a program, \"reads\" or a comment: $line" >&2
+      return 1
+    fi
+    programs+=("${fields[0]}")
+    ((${#fields[@]} == 1)) || readers+=("${fields[0]}")
+  done < "$1"
+}
+read_program_list "$(dirname "${BASH_SOURCE[0]}")/programs.txt" || return 1
 
 # reads PROGRAM: whether PROGRAM reads standard input.
 reads() {

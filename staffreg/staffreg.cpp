@@ -20,9 +20,9 @@ int main() {
   std::int16_t i;
 
   for (i = 0; i < 2; i++) {
-    con::scanf("%d %s %c %c", person[i].num, person[i].name, person[i].sex, person[i].job);
+    con::scanf("%d %s %c %c", &person[i].num, person[i].name, &person[i].sex, &person[i].job);
     if (person[i].job == 's')
-      con::scanf("%d", person[i].cat.class_);
+      con::scanf("%d", &person[i].cat.class_);
     else if (person[i].job == 't')
       con::scanf("%s", person[i].cat.po);
     else

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <type_traits>
 
 #include <con/console.hpp>
 #include "memory.hpp"
@@ -53,7 +54,7 @@ std::string marked(const std::string& stored) {
 // Everything after the reads, byte by byte through "%c": what they left.
 std::string rest(con::input& in) {
   std::string left;
-  for (char c; con::scan(in, "%c", c) == 1;) left += c;
+  for (char c; con::scan(in, "%c", &c) == 1;) left += c;
   return left;
 }
 
@@ -67,7 +68,7 @@ TEST(EveryByteValue, AsTheFirstByteThatCharacterMeets) {
       SCOPED_TRACE(shown(b, block));
       con::memory_input in(std::string(1, static_cast<char>(b)) + "yz", block);
       char c = '#';
-      const int stored = con::scan(in, "%c", c);
+      const int stored = con::scan(in, "%c", &c);
       switch (kind_of(b)) {
         case kind::end:
           EXPECT_EQ(stored, 0);
@@ -94,7 +95,7 @@ TEST(EveryByteValue, AsTheFirstByteThatCharacterMeetsAfterABlank) {
       SCOPED_TRACE(shown(b, block));
       con::memory_input in(std::string(1, static_cast<char>(b)) + "yz", block);
       char c = '#';
-      const int stored = con::scan(in, " %c", c);
+      const int stored = con::scan(in, " %c", &c);
       switch (kind_of(b)) {
         case kind::end:
           EXPECT_EQ(stored, 0);
@@ -123,7 +124,7 @@ TEST(EveryByteValue, AsTheFirstByteThatNumberMeets) {
       const std::string input = std::string(1, static_cast<char>(b)) + "7 q";
       con::memory_input in(input, block);
       std::int16_t n = 123;
-      const int stored = con::scan(in, "%d", n);
+      const int stored = con::scan(in, "%d", &n);
       if (b >= '0' && b <= '9') {
         EXPECT_EQ(stored, 1);
         EXPECT_EQ(n, (b - '0') * 10 + 7);
@@ -226,14 +227,36 @@ TEST(EveryByteValue, CtrlZEndsTheInputForEveryLaterRead) {
     std::int16_t n = 123;
     char c = '#';
     EXPECT_EQ(con::scan(in, "%s", word.text), 1);
-    EXPECT_EQ(con::scan(in, "%d", n), 0);
-    EXPECT_EQ(con::scan(in, "%c", c), 0);
-    EXPECT_EQ(con::scan(in, " %c", c), 0);
+    EXPECT_EQ(con::scan(in, "%d", &n), 0);
+    EXPECT_EQ(con::scan(in, "%c", &c), 0);
+    EXPECT_EQ(con::scan(in, " %c", &c), 0);
     EXPECT_EQ(con::scan(in, "%s", word.text), 0);
     EXPECT_EQ(n, 123);
     EXPECT_EQ(c, '#');
     EXPECT_EQ(word.bytes(), marked("Ko\0"s));
   }
+}
+
+// On output every byte is itself: %c writes the byte of its char, with or
+// without a field, and %s the bytes of a text, from 128 up as below it.
+TEST(EveryByteValue, WrittenAsItIs) {
+  for (int b = 0; b < 256; ++b) {
+    SCOPED_TRACE("byte " + std::to_string(b));
+    const char c = static_cast<char>(b);
+    const char text[3] = {c, c, '\0'};
+    con::string_output out;
+    con::print(out, "%c|%3c|%-2c|", c, c, c);
+    if (b != 0) con::print(out, "%s|%4s|", text, text);
+    const std::string one(1, c), two(2, c);
+    EXPECT_EQ(out.text(),
+              one + "|  " + one + "|" + one + " |" + (b != 0 ? two + "|  " + two + "|" : ""));
+  }
+}
+
+// These tests are built twice, with a signed char and with an unsigned one
+// (CHAR_IS_SIGNED says which); the layer must read every byte the same.
+TEST(EveryByteValue, BuiltWithTheSignOfCharItAsks) {
+  EXPECT_EQ(std::is_signed_v<char>, CHAR_IS_SIGNED != 0);
 }
 
 }  // namespace

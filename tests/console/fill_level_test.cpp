@@ -3,15 +3,18 @@
 // The bytes must be what the host's snprintf writes, with each line feed as
 // CR LF in CR LF mode. The buffers are of exact size, on the heap: a writer
 // that goes past the room it asked for is caught by the sanitizers, and
-// any byte it loses or spoils shows in the comparison.
+// any byte it loses or spoils shows in the comparison. A mark after each
+// buffer shows a store past its end in a build without them too.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -21,12 +24,27 @@
 
 namespace {
 
-// An output of exact size whose first bytes, laid down by fill_to, are
-// checked and dropped as they are handed on; what follows them is kept.
+// Bytes that no store may reach, after a buffer or a room.
+constexpr std::size_t guard_size = 32;
+constexpr char guard_mark = '\xa5';
+
+bool guard_intact(const char* guard) {
+  for (std::size_t i = 0; i < guard_size; ++i)
+    if (guard[i] != guard_mark) return false;
+  return true;
+}
+
+// An output of exact capacity, with a guard after it, whose first bytes,
+// laid down by fill_to, are checked and dropped as they are handed on; what
+// follows them is kept.
 class filled_output final : private con::exact_buffer, public con::output {
  public:
   filled_output(std::size_t capacity, bool crlf)
-      : exact_buffer(capacity), output(storage(), capacity, crlf) {}
+      : exact_buffer(capacity + guard_size),
+        output(storage(), capacity, crlf),
+        guard_(storage() + capacity) {
+    std::memset(guard_, guard_mark, guard_size);
+  }
 
   // Empties the buffer, then fills it with level blanks.
   void fill_to(std::size_t level) {
@@ -37,6 +55,10 @@ class filled_output final : private con::exact_buffer, public con::output {
   }
   const std::string& kept() {
     flush();
+    if (!guard_intact(guard_)) {
+      kept_ += "<stored past the buffer>";
+      std::memset(guard_, guard_mark, guard_size);
+    }
     return kept_;
   }
 
@@ -49,6 +71,7 @@ class filled_output final : private con::exact_buffer, public con::output {
     kept_.append(bytes + filler, size - filler);
   }
 
+  char* const guard_;
   std::size_t filler_left_ = 0;
   std::string kept_;
 };
@@ -140,6 +163,13 @@ void add_calls(std::vector<call>& calls, const values& v) {
   CALL("\n%d%d", "\n%d%d", v.number, v.other);
   CALL("%5s:%d\n", "%5s:%d\n", v.name, v.number);
   CALL("%d", "%d", v.number);
+  // Short calls whose blanks are one store: fewer blanks than it lays, as
+  // many, one more.
+  CALL("%2c", "%2c", v.letter);
+  CALL("%-16c|", "%-16c|", v.letter);
+  CALL("%17c", "%17c", v.letter);
+  CALL("%-18c", "%-18c", v.letter);
+  CALL("%3d%-3d", "%3d%-3d", v.other, v.other);
   // The widest fields, and texts given by pointer, which have no bound.
   CALL("%9999d|", "%9999d|", v.number);
   CALL("%-9999ld|", "%-9999ld|", v.long_number);
@@ -203,6 +233,32 @@ TEST(FillLevels, EveryCallAtEveryFillLevelInBothLineEnds) {
     }
   }
   EXPECT_EQ(differences, 0);
+}
+
+// The two moves that every write in place is made of. A run of blanks is one
+// store of at least output::slack bytes, which the room a writer asks for
+// leaves to spare, and never more than the blanks where there are more; a
+// copy stores its bytes and no others, and reads none past them. Any byte
+// they reach past that is a guard's.
+TEST(Stores, BlanksAndCopiesStayWithinTheirRoom) {
+  constexpr std::size_t slack = con::output::slack;
+  for (std::size_t count = 0; count <= 3 * slack; ++count) {
+    SCOPED_TRACE("count " + std::to_string(count));
+    const std::size_t room = std::max(count, slack);
+    std::vector<char> blanks(room + guard_size, guard_mark);
+    std::memset(blanks.data(), '#', room);
+    EXPECT_EQ(con::output::put_blanks(blanks.data(), count), blanks.data() + count);
+    EXPECT_EQ(std::string(blanks.data(), count), std::string(count, ' '));
+    EXPECT_TRUE(guard_intact(blanks.data() + room)) << "blanks stored past their room";
+
+    // The source an exact block on the heap, for the sanitizers.
+    const std::unique_ptr<char[]> source(new char[count]);
+    for (std::size_t i = 0; i < count; ++i) source[i] = static_cast<char>('a' + i % 26);
+    std::vector<char> copy(count + guard_size, guard_mark);
+    EXPECT_EQ(con::output::put_bytes(copy.data(), source.get(), count), copy.data() + count);
+    EXPECT_EQ(std::string(copy.data(), count), std::string(source.get(), count));
+    EXPECT_TRUE(guard_intact(copy.data() + count)) << "a copy stored past its bytes";
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <climits>
 #include <cstdint>
 #include <string>
 
@@ -67,6 +68,69 @@ TEST(Print, Characters) {
   EXPECT_EQ(format("%-3c|", 's'), "s  |");
   EXPECT_EQ(format("%-3c|", '\0'), std::string("\0  |", 4));  // a NUL is one byte too
   EXPECT_EQ(format("%c", static_cast<char>(-2)), "\xfe");
+}
+
+// What a learner writes: an int (a literal, an int expression) for %d, a
+// long for %ld, an int for %c. Each is printed in its directive's
+// type, a wider value in its low bits, as the platform's 16-bit arithmetic
+// would have left it.
+TEST(Print, ValuesALearnerWrites) {
+  EXPECT_EQ(format("%d", 5), "5");
+  EXPECT_EQ(format("%d", -1), "-1");
+  EXPECT_EQ(format("%d", 32767), "32767");
+  EXPECT_EQ(format("%d", 40000), "-25536");
+  EXPECT_EQ(format("%d", 70000), "4464");
+  EXPECT_EQ(format("%d", -32769), "32767");
+  EXPECT_EQ(format("%d", INT32_MIN), "0");
+  EXPECT_EQ(format("%-7d|", i16{100} * 400), "-25536 |");  // an int expression
+  EXPECT_EQ(format("%ld", 5L), "5");
+  // Beyond 32 bits, where a host long has more (a long long literal made
+  // a long, so that the cases read alike on hosts whose long has 32).
+  EXPECT_EQ(format("%ld", static_cast<long>(2147483648LL)), "-2147483648");
+  EXPECT_EQ(format("%ld", static_cast<long>(4294967303LL)), "7");
+  EXPECT_EQ(format("%ld", LONG_MIN), sizeof(long) > 4 ? "0" : "-2147483648");
+  EXPECT_EQ(format("%ld", -1L), "-1");
+  EXPECT_EQ(format("%c", 65), "A");
+  EXPECT_EQ(format("%c", 321), "A");
+  EXPECT_EQ(format("%c", 233), "\xe9");  // the char -23, written as the byte 233
+  EXPECT_EQ(format("%c", -23), "\xe9");
+  EXPECT_EQ(format("%3c|", 'A' + 1), "  B|");
+  EXPECT_EQ(format("%d %ld %c", 65, 65, 65), "65 65 A");  // one type, three directives
+  EXPECT_EQ(format("%d %ld %c", 65601, 65601, 65601), "65 65601 A");
+}
+
+// A call with a text by pointer goes piece by piece, where each directive
+// is looked at as the program runs; the values come out the same.
+TEST(Print, ValuesALearnerWritesPieceByPiece) {
+  const char* pointer = "p";
+  EXPECT_EQ(
+      format("%s%d %c %ld %d %c", pointer, 40000, 321, static_cast<long>(4294967303LL), 65601, 'C'),
+      "p-25536 A 7 65 C");
+  EXPECT_EQ(format("%600d|", 70000), std::string(596, ' ') + "4464|");
+  EXPECT_EQ(format("%-600c|", 321), "A" + std::string(599, ' ') + "|");
+}
+
+// A run of text longer than the smallest buffer, with a "%%" in it.
+struct long_format {
+  char text[300 + 2 + 300 + 1];
+};
+constexpr long_format percent_between_long_runs = [] {
+  long_format f{};
+  for (int i = 0; i < 300; ++i) f.text[i] = 'x', f.text[302 + i] = 'y';
+  f.text[300] = f.text[301] = '%';
+  return f;
+}();
+
+TEST(Print, PercentSigns) {
+  EXPECT_EQ(format("%%"), "%");
+  EXPECT_EQ(format("100%%"), "100%");
+  EXPECT_EQ(format("%d%%", i16{50}), "50%");
+  EXPECT_EQ(format("%%%d%%%s%%", i16{5}, "x"), "%5%x%");
+  EXPECT_EQ(format("%-4d%%|", 7), "7   %|");
+  EXPECT_EQ(format("a%%b%%c%d", 1), "a%b%c1");                          // two in one run
+  EXPECT_EQ(format("%s%%%%|", static_cast<const char*>("p")), "p%%|");  // piece by piece
+  EXPECT_EQ(format(percent_between_long_runs.text),
+            std::string(300, 'x') + "%" + std::string(300, 'y'));
 }
 
 TEST(Print, Reals) {

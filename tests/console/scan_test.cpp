@@ -30,7 +30,7 @@ TEST_P(NumberRule, StoresTheLow16BitsOfA32BitMagnitude) {
     con::memory_input in(c.input, block);
     std::int16_t n = 123;
     char rest[20] = "";
-    EXPECT_EQ(con::scan(in, "%d", n), c.stored) << c.input;
+    EXPECT_EQ(con::scan(in, "%d", &n), c.stored) << c.input;
     EXPECT_EQ(n, c.value) << c.input;
     con::scan(in, "%s", rest);
     EXPECT_EQ(rest, c.left_over) << c.input;
@@ -87,7 +87,7 @@ TEST(Scan, WordEndsBeforeWhiteSpaceWhichStaysInTheInput) {
   char word[20];
   char next = 0;
   con::scan(in, "%s", word);
-  con::scan(in, "%c", next);
+  con::scan(in, "%c", &next);
   EXPECT_EQ(word, "Ko"s);
   EXPECT_EQ(next, '\n');
 }
@@ -131,12 +131,12 @@ TEST(Scan, CharacterTakesTheVeryNextByteUnlessABlankComesFirst) {
   std::int16_t n;
   char a, b, c;
   char word[10];
-  EXPECT_EQ(con::scan(in, "%d %c%c", n, a, b), 3);
+  EXPECT_EQ(con::scan(in, "%d %c%c", &n, &a, &b), 3);
   EXPECT_EQ(a, 'a');
   EXPECT_EQ(b, 'b');
-  EXPECT_EQ(con::scan(in, "%c", c), 1);
+  EXPECT_EQ(con::scan(in, "%c", &c), 1);
   EXPECT_EQ(c, '\n');
-  EXPECT_EQ(con::scan(in, " %c", c), 1);
+  EXPECT_EQ(con::scan(in, " %c", &c), 1);
   EXPECT_EQ(c, 'c');
   EXPECT_EQ(con::scan(in, " %s", word), 0);
 }
@@ -144,9 +144,9 @@ TEST(Scan, CharacterTakesTheVeryNextByteUnlessABlankComesFirst) {
 TEST(Scan, BlanksAtEitherEndOfTheFormat) {
   con::memory_input in("  \n x  \t y\nz");
   char a = 0, b = 0, c = 0;
-  EXPECT_EQ(con::scan(in, " %c ", a), 1);  // the trailing blank skips to the y
-  EXPECT_EQ(con::scan(in, "%c", b), 1);
-  EXPECT_EQ(con::scan(in, "%c", c), 1);
+  EXPECT_EQ(con::scan(in, " %c ", &a), 1);  // the trailing blank skips to the y
+  EXPECT_EQ(con::scan(in, "%c", &b), 1);
+  EXPECT_EQ(con::scan(in, "%c", &c), 1);
   EXPECT_EQ(std::string({a, b, c}), "xy\n");
 }
 
@@ -154,21 +154,34 @@ TEST(Scan, RowOfFourItems) {
   con::memory_input in("1002\nVek\n fe\ts");
   std::int16_t num = 0;
   char name[10] = "", sex = 0, job = 0;
-  EXPECT_EQ(con::scan(in, "%d %s %c %c", num, name, sex, job), 4);
+  EXPECT_EQ(con::scan(in, "%d %s %c %c", &num, name, &sex, &job), 4);
   EXPECT_EQ(num, 1002);
   EXPECT_EQ(name, "Vek"s);
   EXPECT_EQ(sex, 'f');  // a two-letter sex word gives the job letter too
   EXPECT_EQ(job, 'e');
 }
 
+TEST(Scan, TargetsThroughPointerVariables) {
+  con::memory_input in("12 z  ab");
+  std::int16_t n = 0;
+  char c = 0;
+  char word[2] = "";
+  std::int16_t* to_n = &n;
+  char* to_c = &c;
+  EXPECT_EQ(con::scan(in, "%d %c%s", to_n, to_c, word), 3);
+  EXPECT_EQ(n, 12);
+  EXPECT_EQ(c, 'z');
+  EXPECT_EQ(word, "a"s);  // bounded by the array, however it is named
+}
+
 TEST(Scan, StopsAtTheFirstFailureAndKeepsLaterTargets) {
   con::memory_input in("x");
   std::int16_t num = 5;
   char name[10] = "old", sex = 'S', job = 'J';
-  EXPECT_EQ(con::scan(in, "%d %s %c %c", num, name, sex, job), 0);
+  EXPECT_EQ(con::scan(in, "%d %s %c %c", &num, name, &sex, &job), 0);
   EXPECT_EQ(num, 5);
   EXPECT_EQ(name, "old"s);
-  EXPECT_EQ(con::scan(in, "%d %s %c %c", num, name, sex, job), 0);  // the x is still there
+  EXPECT_EQ(con::scan(in, "%d %s %c %c", &num, name, &sex, &job), 0);  // the x is still there
   EXPECT_EQ(con::scan(in, "%s", name), 1);
   EXPECT_EQ(name, "x"s);
 }
@@ -177,7 +190,7 @@ TEST(Scan, EndOfInputStoresNothingMore) {
   con::memory_input in("7 Ko");
   std::int16_t num = 0;
   char name[10] = "", sex = 'S', job = 'J';
-  EXPECT_EQ(con::scan(in, "%d %s %c %c", num, name, sex, job), 2);
+  EXPECT_EQ(con::scan(in, "%d %s %c %c", &num, name, &sex, &job), 2);
   EXPECT_EQ(sex, 'S');
   EXPECT_EQ(job, 'J');
   EXPECT_EQ(con::scan(in, "%s", name), 0);

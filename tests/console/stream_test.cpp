@@ -6,19 +6,11 @@
 
 #include <con/console.hpp>
 #include "memory.hpp"
+#include "words.hpp"
 
 namespace {
 
 using namespace std::string_literals;
-
-// Every word of the input, read with "%s" until the end.
-std::string words(const std::string& bytes, std::size_t block) {
-  con::memory_input in(bytes, block);
-  std::string all;
-  char word[20];
-  while (con::scan(in, "%s", word) == 1) all += std::string(word) + "|";
-  return all;
-}
 
 struct text_case {
   std::string input;
@@ -33,7 +25,7 @@ class TextModeInput : public testing::TestWithParam<text_case> {};
 
 TEST_P(TextModeInput, ReadsTheSameInEveryBlockSize) {
   for (std::size_t block : {std::size_t{4096}, std::size_t{3}, std::size_t{1}}) {
-    EXPECT_EQ(words(GetParam().input, block), GetParam().words) << "block " << block;
+    EXPECT_EQ(con::every_word(GetParam().input, block), GetParam().words) << "block " << block;
   }
 }
 
@@ -54,13 +46,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TextModeInput, testing::ValuesIn(text_cases));
 // Ctrl-Z and CR sixteen bytes at a time: either is found in whichever lane
 // it falls.
 TEST(TextModeInput, CtrlZAndCarriageReturnInAnyLaneOfALongWord) {
-  const auto every_word = [](const std::string& bytes) {
-    con::memory_input in(bytes);
-    std::string all;
-    char word[400];
-    while (con::scan(in, "%s", word) == 1) all += std::string(word) + "|";
-    return all;
-  };
+  const auto every_word = [](const std::string& bytes) { return con::every_word<400>(bytes); };
   const std::string word(300, 'w');
   for (std::size_t at = 0; at < word.size(); ++at) {
     const std::string before = word.substr(0, at), after = word.substr(at);
@@ -77,7 +63,7 @@ TEST(TextModeInput, EndOfInputIsLasting) {
   EXPECT_EQ(con::scan(in, "%s", word), 1);
   for (int again = 0; again < 3; ++again) {
     EXPECT_EQ(con::scan(in, "%s", word), 0);
-    EXPECT_EQ(con::scan(in, "%c", letter), 0);
+    EXPECT_EQ(con::scan(in, "%c", &letter), 0);
   }
   EXPECT_EQ(word, "Ko"s);
   EXPECT_EQ(letter, 'q');
@@ -105,17 +91,15 @@ TEST(TextModeOutput, CrLfAcrossBufferEdges) {
 
 // A buffer below the least capacity would be overrun by the writers that
 // trust it. One made on an array is stopped while compiling (bad_formats.cpp);
-// one whose size is known only as the program runs, there.
+// one whose size is known only as the program runs, there, in every build.
 TEST(OutputBufferDeathTest, RefusesOneBelowTheLeastCapacity) {
-#ifdef NDEBUG
-  GTEST_SKIP() << "asserts are compiled out of this build";
-#else
   EXPECT_DEATH(con::string_output(false, con::output::least_capacity - 1),
-               "buffer_below_least_capacity");
+               ": an output buffer of 511 bytes is below the least capacity, 512 "
+               "\\(buffer_below_least_capacity\\)\n");
+  EXPECT_DEATH(con::string_output(false, 0), "of 0 bytes");
   con::string_output least(false, con::output::least_capacity);
   con::print(least, "%s", "Ko");
   EXPECT_EQ(least.text(), "Ko");
-#endif
 }
 
 }  // namespace

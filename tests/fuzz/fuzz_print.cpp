@@ -22,6 +22,8 @@ struct values {
   char c = 0;
   float f = 0;
   double d = 0;
+  int host_int = 0;  // as a learner writes them: kept in their directive's low bits
+  long host_long = 0;
   std::unique_ptr<char[][text_size]> text{new char[1][text_size]};
 };
 
@@ -58,6 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   v.c = take<char>(data, size);
   v.f = take<float>(data, size);
   v.d = take<double>(data, size);
+  v.host_int = take<int>(data, size);
+  v.host_long = take<long>(data, size);
   std::memset(v.text[0], 0, text_size);
   std::memcpy(v.text[0], data, std::min(size, text_size));
   char(&text)[text_size] = v.text[0];
@@ -81,5 +85,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   con::print(out, "%-25.12f|", v.f), expect("%-25.12f|", double{v.f});
   con::print(out, "%f", v.d), expect("%f", v.d);
   con::print(out, "%.0f|%.99f", v.d, v.d), expect("%.0f|%.99f", v.d, v.d);
+  const std::int16_t low_16 = static_cast<std::int16_t>(v.host_int);
+  const long low_32 = static_cast<std::int32_t>(v.host_long);
+  con::print(out, "%d%%|%-7d|", v.host_int, v.host_int), expect("%d%%|%-7d|", low_16, low_16);
+  con::print(out, "%ld %ld", v.host_int, v.host_long), expect("%ld %ld", long{v.host_int}, low_32);
+  con::print(out, "%%%3c%%", v.host_int), expect("%%%3c%%", static_cast<char>(v.host_int));
   return 0;
 }

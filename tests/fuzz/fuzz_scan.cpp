@@ -114,10 +114,10 @@ row_results rows(const std::string& bytes, std::size_t block) {
   row_results r;
   for (row& p : r.rows) {
     word<10> name, po;
-    p.stored = con::scan(in, "%d %s %c %c", p.num, name.text(), p.sex, p.job);
+    p.stored = con::scan(in, "%d %s %c %c", &p.num, name.text(), &p.sex, &p.job);
     require(p.stored >= 0 && p.stored <= 4);
     int more = 0;
-    if (p.job == 's') more = con::scan(in, "%d", p.class_);
+    if (p.job == 's') more = con::scan(in, "%d", &p.class_);
     if (p.job == 't') more = con::scan(in, "%s", po.text());
     require(more == 0 || more == 1);
     p.stored = p.stored * 2 + more;

@@ -2,13 +2,20 @@
 // standard streams, in text mode, with formats checked while compiling.
 //
 //   con::printf("%5s:%d\n", row.name, row.count);
-//   con::scanf("%d %s %c %c", num, name, sex, job);
+//   con::scanf("%d %s %c %c", &num, name, &sex, &job);
 //
 // The platform's int is std::int16_t (%d), its long std::int32_t (%ld), its
 // char a signed char (%c); %s takes a char array or pointer, %f a float or a
-// double. con::scanf takes its targets by reference: a word read into a char
-// array keeps at most the array's size less one bytes, and the rest of that
-// word is read and dropped.
+// double, and %% writes one '%'. As in C, %d also prints an int (a literal,
+// an int expression), %ld a long, and %c an int; a value wider than its
+// directive's type is printed as the platform's arithmetic would have left
+// it, in its low 16 bits for %d, 32 for %ld and 8 for %c.
+//
+// con::scanf stores through pointers, as in C: &num for %d (a
+// std::int16_t), &sex for %c, and the char array itself for %s. A word
+// read into the array keeps at most the array's size less one bytes, and
+// the rest of that word is read and dropped; a bare char pointer, which
+// bounds nothing, is refused.
 #pragma once
 
 #include <type_traits>
@@ -25,32 +32,29 @@ namespace con {
 // Inlined, with the steps it is made of, so that each call is compiled for
 // its own format and the types of its own arguments.
 template <class... Args>
-CON_GNU(always_inline)
-inline void print(output& out, detail::print_format<std::type_identity_t<Args>...> format,
-                  const Args&... args) {
+CON_INLINE_WHEN_OPTIMISING inline void print(
+    output& out, detail::print_format<std::type_identity_t<Args>...> format, const Args&... args) {
   detail::print_each(out, format, std::index_sequence_for<Args...>{}, args...);
 }
 
 template <class... Args>
-CON_GNU(always_inline)
-inline void printf(detail::print_format<std::type_identity_t<Args>...> format,
-                   const Args&... args) {
+CON_INLINE_WHEN_OPTIMISING inline void printf(
+    detail::print_format<std::type_identity_t<Args>...> format, const Args&... args) {
   print(standard_output(), format, args...);
 }
 
 // Returns how many targets were stored.
 template <class... Targets>
-CON_GNU(always_inline)
-inline int scan(input& in, detail::scan_format<std::type_identity_t<Targets>...> format,
-                Targets&... targets) {
-  return detail::scan_each(in, format, std::index_sequence_for<Targets...>{}, targets...);
+CON_INLINE_WHEN_OPTIMISING inline int scan(
+    input& in, detail::scan_format<std::type_identity_t<Targets>...> format, Targets&&... targets) {
+  return detail::scan_each(in, format, std::index_sequence_for<Targets...>{},
+                           std::forward<Targets>(targets)...);
 }
 
 template <class... Targets>
-CON_GNU(always_inline)
-inline int scanf(detail::scan_format<std::type_identity_t<Targets>...> format,
-                 Targets&... targets) {
-  return scan(standard_input(), format, targets...);
+CON_INLINE_WHEN_OPTIMISING inline int scanf(
+    detail::scan_format<std::type_identity_t<Targets>...> format, Targets&&... targets) {
+  return scan(standard_input(), format, std::forward<Targets>(targets)...);
 }
 
 }  // namespace con

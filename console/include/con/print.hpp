@@ -37,8 +37,7 @@ inline constexpr char digit_pairs[] =
 // Writes the decimal digits of magnitude so that they end at end, two at a
 // time; returns their start.
 template <class Unsigned>
-CON_GNU(always_inline)
-inline char* decimal_digits(char* end, Unsigned magnitude) {
+CON_INLINE_WHEN_OPTIMISING inline char* decimal_digits(char* end, Unsigned magnitude) {
   while (magnitude >= 100) {
     end -= 2;
     std::memcpy(end, digit_pairs + magnitude % 100 * 2, 2);
@@ -56,7 +55,7 @@ inline char* decimal_digits(char* end, Unsigned magnitude) {
 // How many decimal digits magnitude has. Numbers of one bit width have d
 // or d + 1 digits, d + 1 from 10^d up; one addition of a per-width constant
 // carries into bit 32 exactly there.
-CON_GNU(always_inline) inline std::size_t digit_count(std::uint32_t magnitude) {
+CON_INLINE_WHEN_OPTIMISING inline std::size_t digit_count(std::uint32_t magnitude) {
   static constexpr auto by_width = [] {
     std::array<std::uint64_t, 32> table{};
     for (int highest_bit = 0; highest_bit < 32; ++highest_bit) {
@@ -75,48 +74,96 @@ CON_GNU(always_inline) inline std::size_t digit_count(std::uint32_t magnitude) {
 // array when it holds none, since no byte past it may be read. memchr is
 // worked out while compiling where the array is a literal.
 template <std::size_t N>
-CON_GNU(always_inline)
-inline std::size_t text_size(const char (&text)[N]) {
+CON_INLINE_WHEN_OPTIMISING inline std::size_t text_size(const char (&text)[N]) {
   const void* nul = std::memchr(text, '\0', N);
   return nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - text) : N;
 }
 
 // A real is written with six decimals unless the precision says otherwise.
-CON_GNU(always_inline) constexpr int decimals(const directive& d) {
+CON_INLINE_WHEN_OPTIMISING constexpr int decimals(const directive& d) {
   return d.precision == no_precision ? 6 : d.precision;
 }
 
 // A precision is the most bytes of a text that are written.
-CON_GNU(always_inline) inline std::size_t with_precision(const directive& d, std::size_t size) {
+CON_INLINE_WHEN_OPTIMISING inline std::size_t with_precision(const directive& d, std::size_t size) {
   if (d.precision != no_precision && size > static_cast<std::size_t>(d.precision))
     return static_cast<std::size_t>(d.precision);
   return size;
 }
 
+// Blanks on the left of a field of size bytes, unless d puts them on the
+// right; returns the end of the blanks.
+CON_INLINE_WHEN_OPTIMISING inline char* left_blanks(char* p, const directive& d, std::size_t size) {
+  return !d.left && d.width > size ? output::put_blanks(p, d.width - size) : p;
+}
+CON_INLINE_WHEN_OPTIMISING inline char* right_blanks(char* p, const directive& d,
+                                                     std::size_t size) {
+  return d.left && d.width > size ? output::put_blanks(p, d.width - size) : p;
+}
+
+// The number that d prints for an integer value: for %d in the platform's
+// 16-bit int, for %ld in its 32-bit long. A wider value keeps its low bits,
+// as the platform's arithmetic would have left it: 40000 for %d is -25536.
+// A type that one of them alone takes looks at no directive.
 template <class T>
-CON_GNU(always_inline)
-inline char* put_value(char* p, const directive& d, const T& value);
+CON_INLINE_WHEN_OPTIMISING constexpr std::int32_t as_number(const directive& d, const T& value) {
+  if (prints_as<T>(conversion::ld) && (d.kind == conversion::ld || !prints_as<T>(conversion::d)))
+    return static_cast<std::int32_t>(value);
+  return static_cast<std::int16_t>(value);
+}
+
+// Whether d prints an integer value as a character: a char for %c, and an
+// int, of which it keeps the low 8 bits, as C passes a character (321 is
+// 'A'). A char for any other directive is a number.
+template <class T>
+CON_INLINE_WHEN_OPTIMISING constexpr bool as_character(const directive& d) {
+  return prints_as<T>(conversion::c) && d.kind == conversion::c;
+}
+
+// Writes a number in its field at p; returns the end.
+CON_INLINE_WHEN_OPTIMISING inline char* put_number(char* p, const directive& d,
+                                                   std::int32_t number) {
+  // Most numbers in a report are small and not negative: one digit or a
+  // pair, written at once.
+  const auto small = static_cast<std::uint32_t>(number);
+  if (small < 100) {
+    const std::size_t size = 1 + (small >= 10);
+    p = left_blanks(p, d, size);
+    std::memcpy(p, digit_pairs + 2 * small + (small < 10), 2);  // one byte spare
+    return right_blanks(p + size, d, size);
+  }
+  const bool negative = number < 0;
+  const std::uint32_t magnitude = negative ? 0u - small : small;
+  const std::size_t size = digit_count(magnitude) + negative;
+  p = left_blanks(p, d, size);
+  *p = '-';  // overwritten by the first digit unless negative
+  decimal_digits(p + size, magnitude);
+  return right_blanks(p + size, d, size);
+}
 
 // Hands the bytes that d writes for value, the blanks of its field aside, to
 // use, and returns what use returns.
 template <class T, class Use>
-CON_GNU(always_inline)
-inline auto convert(const directive& d, const T& value, Use use) {
-  if constexpr (std::is_same_v<T, std::int16_t> || std::is_same_v<T, std::int32_t>) {
-    // The number's own bytes, in no field, as put_value writes them.
+CON_INLINE_WHEN_OPTIMISING inline auto convert(const directive& d, const T& value, Use use) {
+  if constexpr (std::is_integral_v<T>) {
+    if (as_character<T>(d)) {
+      const char character = static_cast<char>(value);
+      return use(&character, 1);  // a NUL is one byte too
+    }
+    // The number's own bytes, in no field, as put_number writes them.
     char digits[11 + output::slack];  // a sign and the ten digits of a 32-bit magnitude
-    const char* end = put_value(digits, directive{}, value);
+    const char* end = put_number(digits, directive{}, as_number(d, value));
     return use(digits, static_cast<std::size_t>(end - digits));
-  } else if constexpr (std::is_same_v<T, char>) {
-    return use(&value, 1);  // a NUL is one byte too
   } else if constexpr (std::is_floating_point_v<T>) {
     char text[fixed_capacity];
     const char* end = fixed(text, static_cast<double>(value), decimals(d));
     return use(text, static_cast<std::size_t>(end - text));
-  } else if constexpr (std::is_array_v<T>) {
+  } else if constexpr (is_char_array<T>) {
     return use(value, with_precision(d, text_size(value)));
-  } else {
+  } else if constexpr (is_char_pointer<T>) {
     return use(value, with_precision(d, std::strlen(value)));
+  } else {
+    return use("", 0);  // never run: its format stopped the compile, and one message is enough
   }
 }
 
@@ -124,13 +171,12 @@ inline auto convert(const directive& d, const T& value, Use use) {
 // a text given by a pointer has no such bound. A char array counts whole,
 // as put_value copies it whole.
 template <class T>
-CON_GNU(always_inline)
-constexpr std::size_t most_bytes(const directive& d) {
+CON_INLINE_WHEN_OPTIMISING constexpr std::size_t most_bytes(const directive& d) {
   if constexpr (std::is_array_v<T>) return std::extent_v<T> + d.width;
   std::size_t most = 0;
-  if constexpr (std::is_same_v<T, std::int16_t>) most = 6;
-  if constexpr (std::is_same_v<T, std::int32_t>) most = 11;
-  if constexpr (std::is_same_v<T, char>) most = 1;
+  if (d.kind == conversion::d) most = 6;  // a number is printed in its directive's type
+  if (d.kind == conversion::ld) most = 11;
+  if (d.kind == conversion::c) most = 1;
   if constexpr (std::is_same_v<T, float>) most = 1 + 39 + 1 + decimals(d);
   if constexpr (std::is_same_v<T, double>) most = 1 + 309 + 1 + decimals(d);
   return std::max<std::size_t>(most, d.width);
@@ -139,19 +185,10 @@ constexpr std::size_t most_bytes(const directive& d) {
 template <class T>
 inline constexpr bool bounded = !std::is_pointer_v<T>;
 
-// Blanks on the left of a field of size bytes, unless d puts them on the
-// right; returns the end of the blanks.
-CON_GNU(always_inline) inline char* left_blanks(char* p, const directive& d, std::size_t size) {
-  return !d.left && d.width > size ? output::put_blanks(p, d.width - size) : p;
-}
-CON_GNU(always_inline) inline char* right_blanks(char* p, const directive& d, std::size_t size) {
-  return d.left && d.width > size ? output::put_blanks(p, d.width - size) : p;
-}
-
 // Writes bytes in their field at p; bytes longer than the field are
 // written whole. There must be room for the field and output::slack bytes
 // more. Returns the end.
-CON_GNU(always_inline)
+CON_INLINE_WHEN_OPTIMISING
 inline char* place(char* p, const directive& d, const char* bytes, std::size_t size) {
   p = left_blanks(p, d, size);
   p = output::put_bytes(p, bytes, size);
@@ -162,30 +199,15 @@ inline char* place(char* p, const directive& d, const char* bytes, std::size_t s
 // output::slack bytes more; returns the end. Numbers, letters and arrays
 // are written in place; reals and texts by pointer go through convert.
 template <class T>
-CON_GNU(always_inline)
-inline char* put_value(char* p, const directive& d, const T& value) {
-  if constexpr (std::is_same_v<T, std::int16_t> || std::is_same_v<T, std::int32_t>) {
-    // Most numbers in a report are small and not negative: one digit or a
-    // pair, written at once.
-    const auto small = static_cast<std::uint32_t>(value);
-    if (small < 100) {
-      const std::size_t size = 1 + (small >= 10);
-      p = left_blanks(p, d, size);
-      std::memcpy(p, digit_pairs + 2 * small + (small < 10), 2);  // one byte spare
-      return right_blanks(p + size, d, size);
+CON_INLINE_WHEN_OPTIMISING inline char* put_value(char* p, const directive& d, const T& value) {
+  if constexpr (std::is_integral_v<T>) {
+    if (as_character<T>(d)) {
+      p = left_blanks(p, d, 1);
+      *p = static_cast<char>(value);  // a NUL is one byte too
+      return right_blanks(p + 1, d, 1);
     }
-    const bool negative = value < 0;
-    const std::uint32_t magnitude = negative ? 0u - small : small;
-    const std::size_t size = digit_count(magnitude) + negative;
-    p = left_blanks(p, d, size);
-    *p = '-';  // overwritten by the first digit unless negative
-    decimal_digits(p + size, magnitude);
-    return right_blanks(p + size, d, size);
-  } else if constexpr (std::is_same_v<T, char>) {
-    p = left_blanks(p, d, 1);
-    *p = value;  // a NUL is one byte too
-    return right_blanks(p + 1, d, 1);
-  } else if constexpr (std::is_array_v<T>) {
+    return put_number(p, d, as_number(d, value));
+  } else if constexpr (is_char_array<T>) {
     // The array is copied whole, in a size known here, and the end set after
     // its text; no byte past the array is read, though it holds no NUL.
     const std::size_t size = with_precision(d, text_size(value));
@@ -198,15 +220,39 @@ inline char* put_value(char* p, const directive& d, const T& value) {
   }
 }
 
-CON_GNU(always_inline) inline char* put_literal(char* p, const literal& piece) {
+// Hands write each part of a run of text, the second '%' of each "%%" left
+// out.
+template <class Write>
+void each_part(const char* text, std::size_t size,
+               std::array<std::uint16_t, max_percent_signs> part, Write write) {
+  for (std::size_t i = 0; i < max_percent_signs && part[i] != 0; ++i) {
+    write(text, part[i]);
+    text += part[i] + 1;
+    size -= part[i];
+  }
+  write(text, size);
+}
+
+// Runs with a "%%" are rare: written out of line, and given by value, so
+// that no format's address escapes.
+CON_GNU(noinline)
+inline char* put_parts(char* p, const char* text, std::size_t size,
+                       std::array<std::uint16_t, max_percent_signs> part) {
+  each_part(text, size, part,
+            [&](const char* from, std::size_t count) { p = output::put_bytes(p, from, count); });
+  return p;
+}
+
+CON_INLINE_WHEN_OPTIMISING inline char* put_literal(char* p, const literal& piece) {
+  if (piece.part[0] != 0) return put_parts(p, piece.text, piece.size, piece.part);
   return output::put_bytes(p, piece.text, piece.size);
 }
 
 // One directive and its value, in room of their own; a text by pointer, or
 // a field larger than the whole buffer, is streamed.
 template <class T>
-CON_GNU(always_inline)
-inline void print_value(output& out, const directive& d, const T& value) {
+CON_INLINE_WHEN_OPTIMISING inline void print_value(output& out, const directive& d,
+                                                   const T& value) {
   if constexpr (bounded<T>) {
     if (output::always_fits(most_bytes<T>(d))) {
       out.make_room_for(most_bytes<T>(d));
@@ -222,12 +268,13 @@ inline void print_value(output& out, const directive& d, const T& value) {
   });
 }
 
-CON_GNU(always_inline) inline void print_literal(output& out, const literal& piece) {
+CON_INLINE_WHEN_OPTIMISING inline void print_literal(output& out, const literal& piece) {
   if (output::always_fits(piece.size)) {
     out.make_room_for(piece.size);
     return out.commit(put_literal(out.end(), piece));
   }
-  out.write(piece.text, piece.size);
+  each_part(piece.text, piece.size, piece.part,
+            [&](const char* from, std::size_t count) { out.write(from, count); });
 }
 
 // Piece by piece, for the calls that cannot or need not be written at once.
@@ -242,9 +289,9 @@ void print_pieces(output& out, const print_format<Args...> format, std::index_se
 }
 
 template <class... Args, std::size_t... I>
-CON_GNU(always_inline)
-inline void print_each(output& out, const print_format<Args...>& format,
-                       std::index_sequence<I...> pieces, const Args&... args) {
+CON_INLINE_WHEN_OPTIMISING inline void print_each(output& out, const print_format<Args...>& format,
+                                                  std::index_sequence<I...> pieces,
+                                                  const Args&... args) {
   if constexpr ((bounded<Args> && ...)) {
     std::size_t most = format.literals[sizeof...(I)].size;
     ((most += format.literals[I].size + most_bytes<Args>(format.directives[I])), ...);

@@ -23,23 +23,24 @@ bool read_word(input& in, char* word, std::size_t size);
 bool read_number(input& in, std::int16_t& number);
 bool read_character(input& in, bool space_before, char& character);
 
+// A target is the char array itself for %s, and a pointer for %c and %d.
 template <class Target>
-CON_GNU(always_inline)
-inline bool read_value(input& in, bool space_before, Target& target) {
-  if constexpr (std::is_same_v<Target, char>) {
-    return read_character(in, space_before, target);
-  } else if constexpr (std::is_array_v<Target>) {
+CON_INLINE_WHEN_OPTIMISING inline bool read_value(input& in, bool space_before, Target& target) {
+  if constexpr (stores_as<Target&>(conversion::s)) {
     return read_word(in, target, std::extent_v<Target>);
+  } else if constexpr (stores_as<Target>(conversion::c)) {
+    return read_character(in, space_before, *target);
+  } else if constexpr (stores_as<Target>(conversion::d)) {
+    return read_number(in, *target);
   } else {
-    return read_number(in, target);
+    return false;  // a target that its format refuses
   }
 }
 
 // Stops at the first target that cannot be stored; returns how many were.
 template <class... Targets, std::size_t... I>
-CON_GNU(always_inline)
-inline int scan_each(input& in, const scan_format<Targets...>& format, std::index_sequence<I...>,
-                     Targets&... targets) {
+CON_INLINE_WHEN_OPTIMISING inline int scan_each(input& in, const scan_format<Targets...>& format,
+                                                std::index_sequence<I...>, Targets&&... targets) {
   int stored = 0;
   const bool complete = ((read_value(in, format.space_before[I], targets) && ++stored) && ...);
   if (complete && format.space_after) skip_space(in);

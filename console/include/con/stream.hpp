@@ -2,7 +2,6 @@
 // formatted input comes from.
 #pragma once
 
-#include <cassert>
 #include <cstddef>
 #include <cstring>
 #include <string_view>
@@ -10,6 +9,12 @@
 #include "attributes.hpp"
 
 namespace con {
+
+namespace detail {
+// Stops the program, with a line on standard error: a buffer of capacity
+// bytes was given to an output, fewer than it needs.
+[[noreturn]] void refuse_small_buffer(std::size_t capacity);
+}  // namespace detail
 
 // Collects output in a buffer and hands it on in blocks. In CR LF mode every
 // line feed written, from a format or from a value, leaves as CR LF.
@@ -30,23 +35,23 @@ class output {
   // whose bound the compiler knows, this is known while compiling.
   static constexpr bool always_fits(std::size_t size) { return room(size) <= least_capacity; }
 
-  CON_GNU(always_inline) bool has_room(std::size_t size) {
+  CON_INLINE_WHEN_OPTIMISING bool has_room(std::size_t size) {
     return room(size) <= static_cast<std::size_t>(limit_ - end_);
   }
   // Makes room(size) at end(), handing on what is pending if need be; size
   // must always fit.
-  CON_GNU(always_inline) void make_room_for(std::size_t size) {
+  CON_INLINE_WHEN_OPTIMISING void make_room_for(std::size_t size) {
     if (!has_room(size)) flush();
   }
   // The same for any size; false when even the empty buffer is too small.
-  CON_GNU(always_inline) bool room_for(std::size_t size) {
+  CON_INLINE_WHEN_OPTIMISING bool room_for(std::size_t size) {
     if (has_room(size)) return true;
     flush();
     return room(size) <= static_cast<std::size_t>(limit_ - buffer_);
   }
-  CON_GNU(always_inline) char* end() { return end_; }
+  CON_INLINE_WHEN_OPTIMISING char* end() { return end_; }
   // Takes what was written at end(), up to new_end.
-  CON_GNU(always_inline) void commit(char* new_end) {
+  CON_INLINE_WHEN_OPTIMISING void commit(char* new_end) {
     if (crlf_)
       return commit_crlf(new_end);  // out of line, and last, so the common path saves nothing
     end_ = new_end;
@@ -55,7 +60,7 @@ class output {
   // The writers' two moves, each returning where it ends. Most pieces of a
   // report are a few bytes long; a library call would cost more than
   // copying them.
-  CON_GNU(always_inline) static char* put_bytes(char* to, const char* from, std::size_t size) {
+  CON_INLINE_WHEN_OPTIMISING static char* put_bytes(char* to, const char* from, std::size_t size) {
     if (size > 16) {
       std::memcpy(to, from, size);
     } else if (size >= 8) {  // two overlapping words cover 8 to 16 bytes
@@ -69,7 +74,7 @@ class output {
     }
     return to + size;
   }
-  CON_GNU(always_inline) static char* put_blanks(char* to, std::size_t count) {
+  CON_INLINE_WHEN_OPTIMISING static char* put_blanks(char* to, std::size_t count) {
     std::memset(to, ' ', count <= slack ? slack : count);  // one store; only count are kept
     return to + count;
   }
@@ -83,14 +88,14 @@ class output {
  protected:
   // A buffer smaller than least_capacity would be overrun by the writers
   // that trust always_fits: an array is checked while compiling, any other
-  // buffer as the program runs.
+  // buffer as the program runs, in every build: no writer checks again.
   template <std::size_t N>
   constexpr output(char (&buffer)[N], bool crlf) : output(buffer, N, crlf) {
     static_assert(N >= least_capacity, "buffer_below_least_capacity");
   }
   constexpr output(char* buffer, std::size_t capacity, bool crlf)
       : buffer_(buffer), end_(buffer), limit_(buffer + capacity), crlf_(crlf) {
-    assert(capacity >= least_capacity && "buffer_below_least_capacity");
+    if (capacity < least_capacity) detail::refuse_small_buffer(capacity);
   }
   ~output() = default;
   output(const output&) = delete;

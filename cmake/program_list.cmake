@@ -1,0 +1,33 @@
+# con_read_program_list(FILE PROGRAMS READERS): sets PROGRAMS and READERS
+# from FILE, by the rule at the top of samples/programs.txt, which
+# samples/programs.sh follows too; a line that breaks it stops the configure.
+function(con_read_program_list file programs_var readers_var)
+  set(programs "")
+  set(readers "")
+  # Every line, the blank ones too, each without a CR at its end.
+  file(STRINGS ${file} lines)
+  set(number 0)
+  foreach(line IN LISTS lines)
+    math(EXPR number "${number} + 1")
+    string(REGEX MATCHALL "[^ \t\r]+" fields "${line}")
+    list(LENGTH fields count)
+    if(count EQUAL 0 OR line MATCHES "^[ \t]*#")
+      continue()
+    endif()
+    list(GET fields 0 program)
+    # A ; would part the line's words as a list does: no name has one.
+    if(line MATCHES ";" OR NOT program MATCHES "^[a-z][a-z0-9_]*$" OR count GREATER 2)
+      message(FATAL_ERROR "${file}:${number}: not a program, \"reads\" or a comment: ${line}")
+    endif()
+    if(count EQUAL 2)
+      list(GET fields 1 mark)
+      if(NOT mark STREQUAL "reads")
+        message(FATAL_ERROR "${file}:${number}: not a program, \"reads\" or a comment: ${line}")
+      endif()
+      list(APPEND readers ${program})
+    endif()
+    list(APPEND programs ${program})
+  endforeach()
+  set(${programs_var} ${programs} PARENT_SCOPE)
+  set(${readers_var} ${readers} PARENT_SCOPE)
+endfunction()

@@ -1,0 +1,85 @@
+#!/usr/bin/env node
+// Measures the lesson page; it checks nothing.
+//   size:  each file of the site gzip'd (-9), as a static host sends it, summed;
+//   speed: inside the page, with performance.now(), in headless chromium:
+//          a lesson's first run (its script loaded, unpacked and compiled),
+//          a later run, and Enter to the program's next read.
+// Run: node tests/page/measure.mjs   (SITE names another site folder)
+import fs from 'node:fs';
+import path from 'node:path';
+import zlib from 'node:zlib';
+
+import { listed } from '../../web/build.mjs';
+import { fileUrl, launch, programs, site } from './browser.mjs';
+
+const kb = (bytes) => `${(bytes / 1024).toFixed(1)} KiB`;
+const part = (file) =>
+  file.startsWith('programs/') ? 'programs' : file.startsWith('pictures/') ? 'pictures' : file === 'wasi.js' ? 'shim' : 'page';
+const sizes = {};
+let total = 0;
+for (const file of listed(site)) {
+  const gzipped = zlib.gzipSync(fs.readFileSync(path.join(site, file)), { level: 9 }).length;
+  sizes[part(file)] = (sizes[part(file)] || 0) + gzipped;
+  total += gzipped;
+}
+console.log(`size, gzip -9 file by file: ${kb(total)} in all`);
+for (const [name, bytes] of Object.entries(sizes)) console.log(`  ${name.padEnd(9)} ${kb(bytes)}`);
+
+const median = (values) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.floor(sorted.length / 2)];
+};
+const ms = (value) => `${value.toFixed(2)} ms`;
+
+const browser = await launch();
+const later = 25;
+const rows = [];
+const phases = [];
+for (const program of programs) {
+  // A page of its own, so that the first run loads the program.
+  const page = await browser.newPage();
+  await page.goto(fileUrl(site, `#${program.name}`));
+  await page.waitForTimeout(500); // as a learner reads before Run: the page's own loading is done
+  for (let i = 0; i <= later; i++) {
+    await page.evaluate(() => (window.lessonPage.last.output = null));
+    await page.click('#runner .run');
+    await page.waitForFunction(() => window.lessonPage.last.output !== null);
+  }
+  const timings = await page.evaluate(() => window.lessonPage.timings);
+  const firstRun = timings.find((t) => t.kind === 'first run');
+  const first = firstRun.ms;
+  const steps = await page.evaluate((name) => window.lessonPage.loadTimes[name], program.name);
+  phases.push([program.name, ...['script', 'unpack', 'compile'].map((step) => ms(steps[step])), ms(firstRun.run)]);
+  const next = timings.filter((t) => t.kind === 'later run').map((t) => t.ms);
+  const nextRun = median(timings.filter((t) => t.kind === 'later run').map((t) => t.run));
+  let enter = '';
+  if (program.reads) {
+    await page.check('#runner input[name="input-kind"][value="interactive"]');
+    await page.waitForFunction(() => /waits/.test(document.querySelector('#runner .status').textContent));
+    for (let i = 0; i < 8; i++) {
+      const before = await page.evaluate(() => window.lessonPage.timings.length);
+      await page.fill('#runner .line', program.name === 'staffreg' ? '1001 Ko f x' : 'Ko');
+      await page.press('#runner .line', 'Enter');
+      await page.waitForFunction((n) => window.lessonPage.timings.length > n, before);
+      if (await page.isDisabled('#runner .line')) {
+        await page.click('#runner .run');
+        await page.waitForFunction(() => /waits/.test(document.querySelector('#runner .status').textContent));
+      }
+    }
+    const enters = (await page.evaluate(() => window.lessonPage.timings))
+      .slice(timings.length)
+      .filter((t) => t.kind === 'enter to next read')
+      .map((t) => t.ms);
+    enter = `${ms(median(enters))} (most ${ms(Math.max(...enters))})`;
+  }
+  rows.push([program.name, ms(first), `${ms(median(next))} (run ${ms(nextRun)})`, enter]);
+  await page.close();
+}
+await browser.close();
+
+console.log(`speed, headless chromium, file:; a later run: the median of ${later}, and of the program's run alone in it:`);
+console.log(['program', 'first run', 'later run', 'Enter to next read'].map((h) => h.padEnd(22)).join(''));
+for (const row of rows) console.log(row.map((cell) => cell.padEnd(22)).join(''));
+console.log("the first run's steps: the program's script loaded, unpacked (base64, inflate), compiled; the run itself");
+console.log(['program', 'script', 'unpack', 'compile', 'run'].map((h) => h.padEnd(12)).join(''));
+for (const row of phases) console.log(row.map((cell) => cell.padEnd(12)).join(''));

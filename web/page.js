@@ -1,0 +1,516 @@
+// The lesson page: shows one lesson at a time (the address's #PROGRAM), runs
+// its program on the input the learner gives, and sets the report, byte by
+// byte, beside the expected one.
+'use strict';
+
+(function () {
+  const data = window.lessonData;
+  const byName = new Map(data.map((program) => [program.name, program]));
+  const runner = document.getElementById('runner');
+  const $ = (selector) => runner.querySelector(selector);
+  const shownBytes = 64 * 1024; // a report longer than this is cut, to keep the page quick
+
+  // --- bytes -------------------------------------------------------------
+
+  function fromBase64(text) {
+    const binary = atob(text);
+    const bytes = new Uint8Array(binary.length);
+    for (let i = 0; i < binary.length; i++) bytes[i] = binary.charCodeAt(i);
+    return bytes;
+  }
+  const sameBytes = (a, b) => a.length === b.length && a.every((byte, i) => byte === b[i]);
+  const escapeHtml = (text) => text.replace(/[&<>"]/g, (c) => `&#${c.charCodeAt(0)};`);
+  const hex = (byte) => byte.toString(16).toUpperCase().padStart(2, '0');
+
+  // Each line feed written as CR LF, as the DOS build writes it.
+  function withCrlf(bytes) {
+    const out = [];
+    for (const byte of bytes) {
+      if (byte === 10) out.push(13);
+      out.push(byte);
+    }
+    return Uint8Array.from(out);
+  }
+
+  // The lines of a report, each with its line feed.
+  function lines(bytes) {
+    const found = [];
+    let start = 0;
+    for (let i = 0; i < bytes.length; i++) {
+      if (bytes[i] === 10) {
+        found.push(bytes.subarray(start, i + 1));
+        start = i + 1;
+      }
+    }
+    if (start < bytes.length) found.push(bytes.subarray(start));
+    return found;
+  }
+
+  const mark = (text, kind = '') => `<span class="mark${kind ? ' ' + kind : ''}">${text}</span>`;
+
+  // One byte as the page shows it: printable ASCII as itself, every other
+  // byte as a mark.
+  function shown(byte) {
+    if (byte === 10) return mark('LF') + '\n';
+    if (byte === 13) return mark('CR');
+    if (byte === 0) return mark('NUL');
+    if (byte === 9) return mark('TAB');
+    if (byte === 26) return mark('^Z');
+    if (byte < 32 || byte > 126) return mark(hex(byte));
+    return escapeHtml(String.fromCharCode(byte));
+  }
+
+  // Each byte's HTML, worked out once.
+  const byteHtml = Array.from({ length: 256 }, (_, byte) => shown(byte));
+  function shownText(bytes) {
+    let html = '';
+    for (const byte of bytes) html += byteHtml[byte];
+    return html;
+  }
+
+  // The HTML of a report; the lines that differ from other's are marked. A
+  // report still being written (its program waits for input) has no end yet.
+  function render(bytes, other, waiting = false) {
+    if (bytes.length === 0) return mark(waiting ? 'nothing written yet' : 'nothing written', 'end');
+    const cut = bytes.length > shownBytes;
+    const ours = lines(cut ? bytes.subarray(0, shownBytes) : bytes);
+    const theirs = other ? lines(other) : null;
+    const html = ours.map((line, i) => {
+      const text = shownText(line);
+      const differs = theirs && !(i < theirs.length && sameBytes(line, theirs[i]));
+      return differs ? `<span class="differs">${text}</span>` : text;
+    });
+    if (cut) html.push(mark(`… and ${bytes.length - shownBytes} more bytes`, 'end'));
+    else if (waiting) html.push(mark('waits for input', 'end'));
+    else if (bytes[bytes.length - 1] !== 10) html.push(mark('no line end', 'end'));
+    if (theirs && theirs.length > ours.length && !cut) html.push(`<span class="differs">${mark('the lines below are missing', 'end')}</span>`);
+    return html.join('');
+  }
+
+  // Where two reports first differ, in words.
+  function difference(got, expected) {
+    let at = 0;
+    while (at < got.length && at < expected.length && got[at] === expected[at]) at++;
+    const line = 1 + got.subarray(0, at).filter((byte) => byte === 10).length;
+    if (at === got.length) return `the report stops after byte ${at}, where the expected one goes on (line ${line})`;
+    if (at === expected.length) return `the report goes on after the expected one's ${at} bytes (line ${line})`;
+    return `they differ first at byte ${at + 1} (line ${line}): ${describe(got[at])} where ${describe(expected[at])} is expected`;
+  }
+
+  function describe(byte) {
+    if (byte === 10) return 'LF';
+    if (byte === 13) return 'CR';
+    if (byte === 0) return 'NUL';
+    if (byte === 26) return 'the Ctrl-Z byte';
+    if (byte < 32 || byte > 126) return `the byte ${hex(byte)}`;
+    return byte === 32 ? 'a blank' : `"${String.fromCharCode(byte)}"`;
+  }
+
+  // The bytes of the exact-bytes field: \n \r \t \0 \\ and \xHH are escapes,
+  // a line break is a LF, other characters go as UTF-8.
+  function parseEscapes(text) {
+    const out = [];
+    const encoder = new TextEncoder();
+    for (let i = 0; i < text.length; i++) {
+      const c = text[i];
+      if (c !== '\\') {
+        const code = c.charCodeAt(0);
+        if (code < 128) out.push(code);
+        else {
+          const whole = text.codePointAt(i);
+          if (whole > 0xffff) i++;
+          out.push(...encoder.encode(String.fromCodePoint(whole)));
+        }
+        continue;
+      }
+      const next = text[i + 1];
+      const simple = { n: 10, r: 13, t: 9, 0: 0, '\\': 92 }[next];
+      if (simple !== undefined) {
+        out.push(simple);
+        i++;
+      } else if (next === 'x' && /^[0-9a-fA-F]{2}$/.test(text.slice(i + 2, i + 4))) {
+        out.push(parseInt(text.slice(i + 2, i + 4), 16));
+        i += 3;
+      } else {
+        throw new Error(
+          `the exact bytes have an unknown escape at character ${i + 1}: "${text.slice(i, i + 4)}". ` +
+            'Write \\\\ for a backslash, \\xHH with two hex digits for any byte.',
+        );
+      }
+    }
+    return Uint8Array.from(out);
+  }
+
+  // The other way: bytes as the exact-bytes field shows them.
+  function escapes(bytes) {
+    let text = '';
+    for (const byte of bytes) {
+      if (byte === 10) text += '\n';
+      else if (byte === 13) text += '\\r';
+      else if (byte === 9) text += '\\t';
+      else if (byte === 0) text += '\\0';
+      else if (byte === 92) text += '\\\\';
+      else if (byte < 32 || byte > 126) text += '\\x' + hex(byte).toLowerCase();
+      else text += String.fromCharCode(byte);
+    }
+    return text;
+  }
+
+  // --- the programs ------------------------------------------------------
+
+  // Each program's script calls LessonPrograms.add with both its builds,
+  // packed by web/build.mjs: the LF build's size; the DOS build as the
+  // [offset, byte] pairs in which it differs from the LF build, or as its
+  // size where it follows the LF build whole; and the deflate stream, base64.
+  const packed = new Map();
+  window.LessonPrograms = {
+    add(name, lfSize, dos, base64) {
+      packed.set(name, { lfSize, dos, base64 });
+    },
+  };
+  const loading = new Map(); // a name -> its two builds' bytes; "name mode" -> that build compiled
+
+  function loadScript(name) {
+    return new Promise((resolve, reject) => {
+      const script = document.createElement('script');
+      script.src = `programs/${name}.js`;
+      script.onload = resolve;
+      script.onerror = () =>
+        reject(new Error(`programs/${name}.js, which carries it, is missing or cannot be read`));
+      document.head.append(script);
+    });
+  }
+
+  // The time each step of a program's loading took, by name, for the measuring script.
+  const loadTimes = {};
+
+  async function unpack(name) {
+    let at = performance.now();
+    const lap = (step) => {
+      const now = performance.now();
+      loadTimes[name] = { ...loadTimes[name], [step]: now - at };
+      at = now;
+    };
+    if (!packed.has(name)) await loadScript(name);
+    lap('script');
+    const program = packed.get(name);
+    if (!program) throw new Error(`programs/${name}.js does not hold the program`);
+    const whole = typeof program.dos === 'number';
+    const both = LessonInflate(fromBase64(program.base64), program.lfSize + (whole ? program.dos : 0));
+    const lf = both.subarray(0, program.lfSize);
+    let dos;
+    if (whole) {
+      dos = both.subarray(program.lfSize);
+    } else {
+      dos = lf.slice();
+      for (const [offset, byte] of program.dos) dos[offset] = byte;
+    }
+    lap('unpack');
+    return { lf, dos };
+  }
+
+  // A module compiled at once, with no trip through the event loop; a
+  // browser that compiles only small modules so on its main thread (a
+  // RangeError) compiles it in the background.
+  async function compile(bytes) {
+    try {
+      return new WebAssembly.Module(bytes);
+    } catch (error) {
+      if (error instanceof RangeError) return WebAssembly.compile(bytes);
+      throw error;
+    }
+  }
+
+  // load(NAME, MODE): the program compiled in that line-end mode; each mode
+  // is compiled when it is first run.
+  function load(name, lineEnds) {
+    const key = `${name} ${lineEnds}`;
+    if (!loading.has(key)) {
+      if (!loading.has(name)) loading.set(name, unpack(name));
+      const promise = loading
+        .get(name)
+        .then(async (builds) => {
+          const at = performance.now();
+          const module = await compile(builds[lineEnds]);
+          loadTimes[name] = { ...loadTimes[name], compile: performance.now() - at };
+          return module;
+        })
+        .catch((error) => {
+          loading.delete(name); // tried again at the next run
+          loading.delete(key);
+          throw new Error(`could not load ${name}.wasm: ${error.message}`);
+        });
+      loading.set(key, promise);
+    }
+    return loading.get(key);
+  }
+
+  // --- the page's state ----------------------------------------------------
+
+  let program = null; // the lesson shown
+  let runs = 0; // runs started; a run whose number is no longer this one is dropped
+  let session = null; // the interactive run: { run, input, ended, echo }
+  const timings = []; // { program, mode, kind, ms, run }, for the measuring script
+  // For the tests and the measuring script: the last report and its expected one.
+  const last = { output: null, expected: null };
+  window.lessonPage = { timings, loadTimes, last, parseEscapes, escapes, render };
+
+  const mode = () => runner.querySelector('input[name="line-ends"]:checked').value;
+  const kind = () => (program.reads ? runner.querySelector('input[name="input-kind"]:checked').value : 'none');
+
+  function status(text, kind = '') {
+    const line = $('.status');
+    line.textContent = text;
+    line.className = `status ${kind}`;
+  }
+
+  function show(name) {
+    const chosen = byName.get(name) || data[0];
+    for (const section of document.querySelectorAll('.lesson')) section.hidden = section.dataset.program !== chosen.name;
+    for (const link of document.querySelectorAll('nav a')) link.classList.toggle('current', link.dataset.program === chosen.name);
+    document.querySelector(`#lesson-${chosen.name} .runner-place`).append(runner);
+    document.title = `${chosen.name}: Console lessons`;
+    if (program === chosen) return;
+    program = chosen;
+    runs++;
+    session = null;
+    $('.input-part').hidden = !program.reads;
+    $('.sample-name').textContent = `samples/${program.name}.in`;
+    $('.sample').innerHTML = program.reads ? render(fromBase64(program.sample)) : '';
+    $('.typed-text').value = program.reads ? new TextDecoder().decode(fromBase64(program.sample)) : '';
+    $('.bytes-text').value = program.reads ? escapes(fromBase64(program.sample)) : '';
+    const preset = $('.preset');
+    preset.innerHTML = '<option value="">(your own)</option>';
+    if (program.reads) {
+      preset.append(new Option(`the sample, samples/${program.name}.in`, 'sample'));
+      for (const fixture of program.fixtures) preset.append(new Option(`${fixture.name}.in`, fixture.name));
+    }
+    clearReports(program.reads ? `${program.name} reads its input: give it, then Run.` : `${program.name} reads nothing: Run starts it.`);
+    chooseKind();
+  }
+
+  function clearReports(text) {
+    $('.got').innerHTML = '';
+    $('.expected').innerHTML = '';
+    $('.transcript').innerHTML = '';
+    $('.expected-title').textContent = 'The expected report';
+    status(text);
+  }
+
+  function chooseKind() {
+    const chosen = kind();
+    for (const part of runner.querySelectorAll('.kind')) part.hidden = !part.classList.contains(chosen);
+    const dos = mode() === 'dos';
+    $('.ctrl-z').hidden = !dos;
+    $('.eof-help').textContent = dos
+      ? 'Ctrl-Z, the key or the button, sends the byte 26, which ends the input in DOS text mode; End of input closes it.'
+      : 'Ctrl-D at the start of a line, or the button, ends the input.';
+    $('.run').textContent = chosen === 'interactive' ? 'Start again' : 'Run';
+    if (chosen === 'interactive') startSession();
+    else session = null;
+  }
+
+  // The input of a run that is not interactive.
+  function input() {
+    if (kind() === 'typed') return new TextEncoder().encode($('.typed-text').value);
+    if (kind() === 'bytes') return parseEscapes($('.bytes-text').value);
+    return new Uint8Array();
+  }
+
+  // The expected report for that input, and where it is kept, if a fixture has that input.
+  function expected(given) {
+    const fixture = program.reads
+      ? program.fixtures.find((f) => sameBytes(fromBase64(f.input), given))
+      : program.fixtures[0];
+    if (!fixture) return null;
+    const output = fromBase64(fixture.output);
+    return { name: `tests/programs/${program.name}/${fixture.name}.out`, output: mode() === 'dos' ? withCrlf(output) : output };
+  }
+
+  // --- runs ----------------------------------------------------------------
+
+  async function runOnce() {
+    const number = ++runs;
+    const replaced = runner.dataset.busy === 'yes';
+    session = null;
+    let given;
+    try {
+      given = input();
+    } catch (error) {
+      clearReports(error.message);
+      $('.status').classList.add('error');
+      return;
+    }
+    clearReports(`loading ${program.name}.wasm…`);
+    runner.dataset.busy = 'yes';
+    const started = performance.now();
+    const first = !loadedOnce.has(`${program.name} ${mode()}`);
+    const lineEnds = mode();
+    let module;
+    try {
+      module = await load(program.name, lineEnds);
+    } catch (error) {
+      if (number === runs) {
+        runner.dataset.busy = '';
+        status(error.message, 'error');
+      }
+      return;
+    }
+    if (number !== runs) return; // a later run took its place
+    runner.dataset.busy = '';
+    loadedOnce.add(`${program.name} ${lineEnds}`);
+    const ran = performance.now();
+    const result = LessonWasi.run(module, { name: program.name, input: given, ended: true });
+    const run = performance.now() - ran;
+    report(result, given, replaced ? ' The run started before it had not finished loading, and was dropped.' : '');
+    timings.push({ program: program.name, mode: lineEnds, kind: first ? 'first run' : 'later run', ms: performance.now() - started, run });
+  }
+  const loadedOnce = new Set();
+
+  // Shows one run's report, the expected one beside it, and what happened.
+  function report(result, given, note = '') {
+    const wanted = result.state === 'waits' ? null : expected(given);
+    last.output = Array.from(result.output);
+    last.expected = wanted && Array.from(wanted.output);
+    $('.got').innerHTML = render(result.output, wanted && wanted.output, result.state === 'waits');
+    $('.expected').innerHTML = wanted
+      ? render(wanted.output, result.output)
+      : result.state === 'waits'
+        ? mark('looked for once the program has ended', 'end')
+        : '';
+    $('.expected-title').textContent = wanted ? `The expected report, ${wanted.name}` : 'The expected report';
+    const said = [];
+    if (result.state === 'waits') said.push(`${program.name} waits for more input (it has read ${result.read} bytes).`);
+    else if (result.state === 'too-long') said.push(`${program.name} wrote more than 4 MiB; the run was stopped.`);
+    else if (result.state === 'failed') said.push(`${program.name} stopped with an error: ${result.failure}.`);
+    else said.push(`${program.name} ended with exit status ${result.exitCode}.`);
+    if (result.errors.length > 0) said.push(`It wrote on its standard error: ${new TextDecoder().decode(result.errors).trim()}`);
+    if (program.reads && result.state !== 'waits') {
+      if (given.length === 0) said.push('The input was empty: every read found its end at once.');
+      else if (result.read < given.length)
+        said.push(`It read ${result.read} of the input's ${given.length} bytes; the rest was never read.`);
+      else said.push(`It read all ${given.length} bytes of its input.`);
+    }
+    if (result.state !== 'waits') {
+      if (!wanted) said.push('No expected report is kept for this input (the presets list the inputs that have one).');
+      else if (sameBytes(result.output, wanted.output)) said.push(`The report is the expected one, byte for byte (${result.output.length} bytes).`);
+      else said.push(`The report is not the expected one: ${difference(result.output, wanted.output)}.`);
+    }
+    const wrong = result.state === 'failed' || result.state === 'too-long' || (wanted && !sameBytes(result.output, wanted.output));
+    status(said.join(' ') + note, wrong ? 'error' : result.state === 'waits' ? '' : 'good');
+  }
+
+  // --- the interactive run -------------------------------------------------
+
+  function startSession() {
+    const number = ++runs;
+    session = { run: number, lineEnds: mode(), input: new Uint8Array(), ended: false, echo: [] };
+    clearReports(`loading ${program.name}.wasm…`);
+    $('.line').value = '';
+    $('.line').disabled = false;
+    step(session);
+  }
+
+  // Runs the program again from the start on all the input typed so far; it
+  // stops where it asks for more, after writing what it writes before that read.
+  async function step(current, started = performance.now()) {
+    let module;
+    try {
+      module = await load(program.name, current.lineEnds);
+    } catch (error) {
+      if (current === session) status(error.message, 'error');
+      return;
+    }
+    if (current !== session || current.run !== runs) return;
+    const result = LessonWasi.run(module, { name: program.name, input: current.input, ended: current.ended });
+    current.result = result;
+    transcript(current, result);
+    report(result, current.input);
+    if (result.state === 'waits') status(`${program.name} waits for the next line (${current.input.length} bytes typed so far).`);
+    timings.push({ program: program.name, mode: current.lineEnds, kind: 'enter to next read', ms: performance.now() - started });
+    if (result.state !== 'waits') $('.line').disabled = true;
+  }
+
+  // The program's output with each typed line where it was typed.
+  function transcript(current, result) {
+    const html = [];
+    let at = 0;
+    for (const { after, bytes, label } of current.echo) {
+      const upTo = Math.min(after, result.output.length);
+      html.push(shownText(result.output.subarray(at, upTo)));
+      at = upTo;
+      const typed = bytes.length > 200 ? `${shownText(bytes.subarray(0, 200))}… (${bytes.length} bytes)` : shownText(bytes);
+      html.push(`<span class="echo">${typed}${label ? mark(label) : ''}</span>`);
+    }
+    html.push(shownText(result.output.subarray(at)));
+    if (result.state !== 'waits') html.push(mark(`${program.name} has ended`, 'end'));
+    $('.transcript').innerHTML = html.join('');
+  }
+
+  function send(bytes, { end = false, label = '' } = {}) {
+    const current = session;
+    if (!current || current.ended || !current.result || current.result.state !== 'waits') {
+      status(current && current.result && current.result.state !== 'waits' ? `${program.name} has ended: Start again for another run.` : 'The program is not waiting for input.');
+      return;
+    }
+    const started = performance.now();
+    const joined = new Uint8Array(current.input.length + bytes.length);
+    joined.set(current.input);
+    joined.set(bytes, current.input.length);
+    current.echo.push({ after: current.result.output.length, bytes, label });
+    current.input = joined;
+    current.ended = end;
+    $('.line').value = '';
+    step(current, started);
+  }
+
+  // --- events --------------------------------------------------------------
+
+  const lineBytes = (suffix) => {
+    const typed = new TextEncoder().encode($('.line').value);
+    const all = new Uint8Array(typed.length + suffix.length);
+    all.set(typed);
+    all.set(suffix, typed.length);
+    return all;
+  };
+
+  $('.run').addEventListener('click', () => (kind() === 'interactive' ? startSession() : runOnce()));
+  $('.send').addEventListener('click', () => send(lineBytes([10])));
+  $('.ctrl-z').addEventListener('click', () => send(lineBytes([26])));
+  $('.end').addEventListener('click', () => send(lineBytes([]), { end: true, label: 'end of input' }));
+  $('.line').addEventListener('keydown', (event) => {
+    if (event.key === 'Enter') {
+      event.preventDefault();
+      send(lineBytes([10]));
+    } else if (event.ctrlKey && (event.key === 'd' || event.key === 'D') && mode() === 'lf' && $('.line').value === '') {
+      event.preventDefault();
+      send(lineBytes([]), { end: true, label: 'end of input' });
+    } else if (event.ctrlKey && (event.key === 'z' || event.key === 'Z') && mode() === 'dos') {
+      event.preventDefault();
+      send(lineBytes([26]));
+    }
+  });
+  for (const radio of runner.querySelectorAll('input[name="input-kind"], input[name="line-ends"]')) {
+    radio.addEventListener('change', () => {
+      runs++;
+      clearReports(program.reads ? 'Give the input, then Run.' : 'Run starts it.');
+      chooseKind();
+    });
+  }
+  $('.preset').addEventListener('change', () => {
+    const chosen = $('.preset').value;
+    if (!chosen) return;
+    const bytes = fromBase64(chosen === 'sample' ? program.sample : program.fixtures.find((f) => f.name === chosen).input);
+    $('.bytes-text').value = escapes(bytes);
+  });
+  $('.bytes-text').addEventListener('input', () => ($('.preset').value = ''));
+  $('.bytes-file').addEventListener('change', async () => {
+    const file = $('.bytes-file').files[0];
+    if (!file) return;
+    $('.bytes-text').value = escapes(new Uint8Array(await file.arrayBuffer()));
+    $('.preset').value = '';
+  });
+
+  window.addEventListener('hashchange', () => show(location.hash.slice(1)));
+  show(location.hash.slice(1));
+})();
