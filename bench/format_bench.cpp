@@ -3,6 +3,9 @@
 // its compiled formats (FMT_COMPILE) and its sprintf. Input: sscanf and a
 // hand parser written with std::from_chars.
 //
+// The conversion of reals is also timed alone, each way, on the programs'
+// values and past them.
+//
 // Prints one line per format, tab-separated: its kind, its name, then the
 // median nanoseconds of a call of con and of each peer, in that order.
 #include <benchmark/benchmark.h>
@@ -19,6 +22,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <con/console.hpp>
@@ -144,6 +148,26 @@ const print_case print_cases[] = {
     PRINT_CASE("%-6d %-10s %-3c %-3c %-6s\\n", "%-6d %-10s %-3c %-3c %-6s\n",
                "{:<6} {:<10} {:<3} {:<3} {:<6}\n", (v.num16, v.name, v.sex, v.sex, v.colour),
                (v.num16, v.name, v.sex, v.sex, v.colour)),
+};
+
+// The conversion of reals alone, each way, on the programs' values and on
+// values and precisions past the quick way: fixed (the quick way, then the
+// exact one), the exact way alone, std::to_chars and snprintf.
+struct real_case {
+  const char* name;
+  double value;
+  int precision;
+};
+const real_case real_cases[] = {
+    {"78.6f %f", 78.6f, 6},
+    {"89.5f %.1f", 89.5f, 1},
+    {"67.5f %f", 67.5f, 6},
+    {"78.6f %.20f", 78.6f, 20},
+    {"78.6f %.99f", 78.6f, 99},
+    {"FLT_MAX %f", 3.4028234663852886e38, 6},
+    {"1e300 %f", 1e300, 6},
+    {"DBL_MAX %.99f", 1.7976931348623157e308, 99},
+    {"2^-1074 %.99f", 4.9406564584124654e-324, 99},
 };
 
 // The hand parser for input: what a careful programmer writes for these
@@ -273,6 +297,57 @@ void register_print_case(const print_case& c) {
   }
 }
 
+using real_way = std::size_t (*)(char* text, const real_case& c);
+constexpr std::pair<const char*, real_way> real_ways[] = {
+    {"con ",
+     [](char* text, const real_case& c) {
+       return static_cast<std::size_t>(con::detail::fixed(text, c.value, c.precision) - text);
+     }},
+    {"exact ",
+     [](char* text, const real_case& c) {
+       return static_cast<std::size_t>(con::detail::fixed_exactly(text, c.value, c.precision) -
+                                       text);
+     }},
+    {"to_chars ",
+     [](char* text, const real_case& c) {
+       return static_cast<std::size_t>(std::to_chars(text, text + con::detail::fixed_capacity,
+                                                     c.value, std::chars_format::fixed, c.precision)
+                                           .ptr -
+                                       text);
+     }},
+    {"snprintf ",
+     [](char* text, const real_case& c) {
+       return static_cast<std::size_t>(
+           std::snprintf(text, con::detail::fixed_capacity + 1, "%.*f", c.precision, c.value));
+     }},
+};
+
+// Every way must write the same digits, or the times compare different work.
+void check_real_case(const real_case& c) {
+  std::string first;
+  for (const auto& [who, convert] : real_ways) {
+    char text[con::detail::fixed_capacity + 1];
+    const std::string written(text, convert(text, c));
+    if (first.empty()) first = written;
+    if (written != first) fail(std::string(who) + "writes other digits for " + c.name);
+  }
+}
+
+void register_real_case(const real_case& c) {
+  for (const auto& [who, convert] : real_ways) {
+    benchmark::RegisterBenchmark((std::string(who) + "real " + c.name).c_str(),
+                                 [&c, convert = convert](benchmark::State& s) {
+                                   char text[con::detail::fixed_capacity + 1];
+                                   real_case fresh = c;
+                                   for (auto _ : s) {
+                                     benchmark::DoNotOptimize(fresh);  // never folded in
+                                     benchmark::DoNotOptimize(convert(text, fresh));
+                                     benchmark::ClobberMemory();
+                                   }
+                                 });
+  }
+}
+
 void register_scan_case(const scan_case& c) {
   benchmark::RegisterBenchmark((std::string("con scan ") + c.name).c_str(),
                                [&c](benchmark::State& s) {
@@ -365,6 +440,8 @@ void print_line(const char* kind, const std::string& name, std::initializer_list
 int main(int argc, char** argv) {
   for (const print_case& c : print_cases) check_print_case(c);
   for (const print_case& c : print_cases) register_print_case(c);
+  for (const real_case& c : real_cases) check_real_case(c);
+  for (const real_case& c : real_cases) register_real_case(c);
   for (const scan_case& c : scan_cases) register_scan_case(c);
   register_many_records();
 
@@ -385,6 +462,8 @@ int main(int argc, char** argv) {
     print_line("print", c.name,
                {"con ", "snprintf ", "format_to ", "FMT_COMPILE ", "fmt::sprintf "},
                reporter.medians);
+  for (const real_case& c : real_cases)
+    print_line("real", c.name, {"con ", "exact ", "to_chars ", "snprintf "}, reporter.medians);
   for (const scan_case& c : scan_cases)
     print_line("scan", c.name, {"con ", "sscanf ", "from_chars "}, reporter.medians);
   print_line("records", "%d %s, many records", {"con ", "from_chars "}, reporter.medians);

@@ -1,10 +1,11 @@
 // Formatted output of reals: the one conversion of a float or double, in
-// 64-bit integers where the figures fit, by std::to_chars where they do not.
+// 64-bit integers where the figures fit, and otherwise exactly, over a big
+// integer of decimal limbs, which needs no tables.
 #include <con/real.hpp>
 
+#include <algorithm>
 #include <array>
 #include <bit>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -23,22 +24,89 @@ constexpr std::array<std::uint64_t, 20> powers_of_ten = [] {
   return table;
 }();
 
+// A finite double's value as m * 2^e exactly, m odd unless it is 0, and
+// its sign (which a zero has too).
+struct binary {
+  std::uint64_t m;
+  int e;
+  bool negative;
+};
+
+binary decompose(double value) {
+  const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
+  const int biased_exponent = static_cast<int>((bits >> 52) & 0x7ff);
+  binary b{bits & ((std::uint64_t{1} << 52) - 1),
+           biased_exponent == 0 ? -1074 : biased_exponent - 1075, (bits >> 63) != 0};
+  if (biased_exponent != 0) b.m |= std::uint64_t{1} << 52;
+  if (b.m != 0) {
+    const int zeros = std::countr_zero(b.m);
+    b.m >>= zeros;
+    b.e += zeros;
+  }
+  return b;
+}
+
+// Below 2^-330 (4.6e-100) a value is less than half of 10^-99, the last
+// place of the most decimals, so it rounds to 0 at every precision.
+constexpr int below_every_last_place = -330;
+
+// A natural number in base 10^9, least significant limb first. The largest
+// it holds is the largest double, an integer of 309 digits: 35 limbs. (The
+// digits of m * 5^-e, for an m of 53 bits at most and a value of at least
+// 2^-330, come to at most 283.)
+struct decimal_limbs {
+  static constexpr std::uint32_t base = 1'000'000'000;
+  std::uint32_t limb[35];
+  int size = 0;
+
+  explicit decimal_limbs(std::uint64_t m) {
+    for (; m != 0; m /= base) limb[size++] = static_cast<std::uint32_t>(m % base);
+  }
+
+  // A limb times a factor below 2^32, plus a carry below 2^32, fits in 64
+  // bits; the carry out of the top limb makes new limbs.
+  void multiply(std::uint32_t factor) {
+    std::uint64_t carry = 0;
+    for (int i = 0; i < size; ++i) {
+      const std::uint64_t product = std::uint64_t{limb[i]} * factor + carry;
+      limb[i] = static_cast<std::uint32_t>(product % base);
+      carry = product / base;
+    }
+    for (; carry != 0; carry /= base) limb[size++] = static_cast<std::uint32_t>(carry % base);
+  }
+
+  // Times base^count, a factor at a time as large as multiply takes.
+  void multiply_by_power(std::uint32_t base_of_power, int count) {
+    int per_step = 0;
+    std::uint32_t step = 1;
+    while (step <= UINT32_MAX / base_of_power) step *= base_of_power, ++per_step;
+    for (; count >= per_step; count -= per_step) multiply(step);
+    std::uint32_t rest = 1;
+    while (count-- > 0) rest *= base_of_power;
+    multiply(rest);
+  }
+
+  // Writes the digits so that they end at end, with no leading zero (and
+  // none at all for 0); returns their start.
+  char* digits(char* end) const {
+    for (int i = 0; i < size; ++i) {
+      std::uint32_t part = limb[i];
+      for (int place = 0; place < 9 && (part != 0 || i + 1 < size); ++place, part /= 10)
+        *--end = static_cast<char>('0' + part % 10);
+    }
+    return end;
+  }
+};
+
 }  // namespace
 
 // value is m * 2^e, so value * 10^precision is m * 10^precision / 2^-e: an
 // integer division whose remainder says which way to round.
 char* fixed_in_64_bits(char* text, double value, int precision) {
   if (!std::isfinite(value) || precision >= static_cast<int>(powers_of_ten.size())) return nullptr;
-  const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
-  const int biased_exponent = static_cast<int>((bits >> 52) & 0x7ff);
-  std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
-  int e = biased_exponent == 0 ? -1074 : biased_exponent - 1075;
-  if (biased_exponent != 0) m |= std::uint64_t{1} << 52;
-  if (m != 0) {
-    const int zeros = std::countr_zero(m);
-    m >>= zeros;
-    e += zeros;
-  }
+  const binary b = decompose(value);
+  const std::uint64_t m = b.m;
+  const int e = b.e;
   const std::uint64_t scale = powers_of_ten[precision];
   std::uint64_t scaled;  // value * 10^precision, rounded
   if (m == 0) {
@@ -65,22 +133,67 @@ char* fixed_in_64_bits(char* text, double value, int precision) {
     *--start = '.';
   }
   start = decimal_digits(start, scaled / scale);
-  if (bits >> 63) *--start = '-';
+  if (b.negative) *--start = '-';
   const std::size_t size = static_cast<std::size_t>(end - start);
   std::memcpy(text, start, size);
   return text + size;
 }
 
+// Every digit of the value, then rounded as text. m * 2^e is the integer
+// m * 2^e when e >= 0, and m * 5^-e / 10^-e when e < 0: the digits of
+// m * 5^-e with -e of them after the point. The rounding looks at the
+// first digit dropped and whether any after it is not 0, so a tie is a tie
+// of the exact binary value.
+char* fixed_exactly(char* text, double value, int precision) {
+  binary b = decompose(value);
+  char* out = text;
+  if (b.negative) *out++ = '-';
+  if (!std::isfinite(value)) {  // spelled as the C library spells them
+    const std::string_view spelling = std::isnan(value) ? "nan" : "inf";
+    std::memcpy(out, spelling.data(), spelling.size());
+    return out + spelling.size();
+  }
+  if (b.e + static_cast<int>(std::bit_width(b.m)) <= below_every_last_place) b.m = 0, b.e = 0;
+  decimal_limbs n(b.m);
+  if (b.e >= 0) n.multiply_by_power(2, b.e);
+  if (b.e < 0) n.multiply_by_power(5, -b.e);
+  const int point = std::max(0, -b.e);  // digits after the point
+
+  // A spare 0 in front, for a carry out of the first digit, then zeros up to
+  // at least one digit before the point: 1 + 1 + 382 at most, since a value
+  // of 2^-330 or more has no more than 330 + 52 binary places.
+  char all[1 + 1 + 52 - below_every_last_place];
+  char* const end = std::end(all);
+  char* first = n.digits(end);
+  while (end - first < point + 1) *--first = '0';
+  *--first = '0';
+  char* const units_end = end - point;  // the point's place
+
+  char* kept_end = end;
+  if (point > precision) {
+    kept_end = units_end + precision;
+    const bool beyond = std::find_if(kept_end + 1, end, [](char c) { return c != '0'; }) != end;
+    const char dropped = *kept_end;
+    const bool odd = (kept_end[-1] - '0') % 2 != 0;
+    if (dropped > '5' || (dropped == '5' && (beyond || odd))) {
+      char* digit = kept_end;
+      while (*--digit == '9') *digit = '0';
+      ++*digit;
+    }
+  }
+  if (*first == '0') ++first;  // no carry reached the spare digit
+  out = std::copy(first, units_end, out);
+  if (precision > 0) {
+    *out++ = '.';
+    out = std::copy(units_end, kept_end, out);
+    out = std::fill_n(out, precision - (kept_end - units_end), '0');
+  }
+  return out;
+}
+
 char* fixed(char* text, double value, int precision) {
   if (char* end = fixed_in_64_bits(text, value, precision)) return end;
-  // Spelled as the C library spells it: std::to_chars may add the kind of
-  // NaN, as libc++'s does ("-nan(snan)").
-  if (std::isnan(value)) {
-    const std::string_view spelling = std::signbit(value) ? "-nan" : "nan";
-    std::memcpy(text, spelling.data(), spelling.size());
-    return text + spelling.size();
-  }
-  return std::to_chars(text, text + fixed_capacity, value, std::chars_format::fixed, precision).ptr;
+  return fixed_exactly(text, value, precision);
 }
 
 }  // namespace con::detail

@@ -10,7 +10,6 @@ prints=no links=no
 grep -Eq '%[-+ #0-9.]*l?f' "$source" && prints=yes
 symbols=$("$nm" -C "$program")
 [[ -n $symbols ]] || { echo "no symbols in $program: cannot tell"; exit 1; }
-grep -Eq 'con::detail::fixed|std::to_chars\(char\*, char\*, (float|double|long double)' <<< "$symbols" &&
-  links=yes
+grep -q 'con::detail::fixed' <<< "$symbols" && links=yes
 echo "prints a real: $prints; links the conversion of reals: $links"
 [[ $prints == "$links" ]]

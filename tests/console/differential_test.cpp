@@ -4,7 +4,7 @@
 // bare point, where they differ on purpose, is left out.
 //
 // Reals are drawn often where the quick conversion, in 64-bit
-// integers, hands over to std::to_chars: at the last precision its table of
+// integers, hands over to the exact one: at the last precision its table of
 // powers of ten holds and the first it does not, and at values just either
 // side of the bounds of what fits in 64 bits.
 #include <gtest/gtest.h>

@@ -20,4 +20,8 @@ char* fixed(char* text, double value, int precision);
 // do not fit in them, which at the programs' precisions no float's do.
 char* fixed_in_64_bits(char* text, double value, int precision);
 
+// The way of fixed for every value, where the quick way gives up: every
+// digit of the value, in a big integer, then rounded.
+char* fixed_exactly(char* text, double value, int precision);
+
 }  // namespace con::detail
