@@ -170,29 +170,46 @@
   };
   const loading = new Map(); // a name -> its two builds' bytes; "name mode" -> that build compiled
 
-  function loadScript(name) {
-    return new Promise((resolve, reject) => {
-      const script = document.createElement('script');
-      script.src = `programs/${name}.js`;
-      script.onload = resolve;
-      script.onerror = () =>
-        reject(new Error(`programs/${name}.js, which carries it, is missing or cannot be read`));
-      document.head.append(script);
-    });
-  }
-
   // The time each step of a program's loading took, by name, for the measuring script.
   const loadTimes = {};
+  const timed = (name, step, ms) => (loadTimes[name] = { ...loadTimes[name], [step]: ms });
+
+  // A program's script, loaded once: its load starts when its lesson is
+  // shown, as the learner reads, for a script that is asked for only at Run
+  // arrives late (the browser draws the page after a click before it lets a
+  // script in). A load that failed is tried again when asked for next.
+  const scripts = new Map();
+  function loadScript(name) {
+    if (!scripts.has(name)) {
+      const started = performance.now();
+      const loaded = new Promise((resolve, reject) => {
+        const script = document.createElement('script');
+        script.src = `programs/${name}.js`;
+        script.onload = () => {
+          timed(name, 'script', performance.now() - started);
+          resolve();
+        };
+        script.onerror = () => {
+          scripts.delete(name);
+          script.remove();
+          reject(new Error(`programs/${name}.js, which carries it, is missing or cannot be read`));
+        };
+        document.head.append(script);
+      });
+      scripts.set(name, loaded);
+    }
+    return scripts.get(name);
+  }
 
   async function unpack(name) {
     let at = performance.now();
     const lap = (step) => {
       const now = performance.now();
-      loadTimes[name] = { ...loadTimes[name], [step]: now - at };
+      timed(name, step, now - at);
       at = now;
     };
-    if (!packed.has(name)) await loadScript(name);
-    lap('script');
+    await loadScript(name);
+    lap('waited');
     const program = packed.get(name);
     if (!program) throw new Error(`programs/${name}.js does not hold the program`);
     const whole = typeof program.dos === 'number';
@@ -232,7 +249,7 @@
         .then(async (builds) => {
           const at = performance.now();
           const module = await compile(builds[lineEnds]);
-          loadTimes[name] = { ...loadTimes[name], compile: performance.now() - at };
+          timed(name, 'compile', performance.now() - at);
           return module;
         })
         .catch((error) => {
@@ -272,6 +289,7 @@
     document.title = `${chosen.name}: Console lessons`;
     if (program === chosen) return;
     program = chosen;
+    loadScript(program.name).catch(() => {}); // a failure is told at Run, which tries again
     runs++;
     session = null;
     $('.input-part').hidden = !program.reads;

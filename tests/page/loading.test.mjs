@@ -1,0 +1,48 @@
+// When a program's script is loaded: as soon as its lesson is shown, before
+// any Run, so that the first run does not wait for it; once only; and again
+// at Run when that load failed.
+import assert from 'node:assert/strict';
+import { test } from 'node:test';
+
+import { open, run, useBrowser } from './browser.mjs';
+
+const shared = useBrowser({ serving: true });
+
+// The program scripts the page asks for, in order, by name.
+function asked(page) {
+  const names = [];
+  page.on('request', (request) => {
+    const found = /\/programs\/(\w+)\.js$/.exec(request.url());
+    if (found) names.push(found[1]);
+  });
+  return names;
+}
+
+test("a lesson shown loads its program's script before Run, and only its own", async () => {
+  const page = await shared.browser.newPage();
+  const names = asked(page);
+  await open(page, `${shared.server.url}#tally`);
+  assert.deepEqual(names, ['tally'], 'asked for by the time the page has loaded');
+  await page.evaluate(() => (location.hash = '#stepsum'));
+  await page.waitForFunction(() => window.lessonPage.loadTimes.stepsum?.script !== undefined);
+  assert.deepEqual(names, ['tally', 'stepsum']);
+  // Back to a lesson whose script is there: neither it nor its first run asks again.
+  await page.evaluate(() => (location.hash = '#tally'));
+  const got = await run(page);
+  assert.match(got.status, /exit status 0/);
+  assert.deepEqual(names, ['tally', 'stepsum']);
+  await page.close();
+});
+
+test('a script whose load failed when its lesson was shown is loaded again at Run', async () => {
+  const page = await shared.browser.newPage();
+  const names = asked(page);
+  let failures = 1;
+  await page.route('**/programs/tally.js', (route) => (failures-- > 0 ? route.abort() : route.continue()));
+  const problems = await open(page, `${shared.server.url}#tally`);
+  const got = await run(page);
+  assert.match(got.status, /exit status 0/);
+  assert.deepEqual(names, ['tally', 'tally']);
+  assert.deepEqual(problems, []);
+  await page.close();
+});
