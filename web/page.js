@@ -12,7 +12,10 @@
 
   // --- bytes -------------------------------------------------------------
 
+  // The browser's own decoder where it has one (ten times quicker on a
+  // program); where not, atob's text a character at a time.
   function fromBase64(text) {
+    if (Uint8Array.fromBase64) return Uint8Array.fromBase64(text);
     const binary = atob(text);
     const bytes = new Uint8Array(binary.length);
     for (let i = 0; i < binary.length; i++) bytes[i] = binary.charCodeAt(i);

@@ -46,3 +46,15 @@ test('a script whose load failed when its lesson was shown is loaded again at Ru
   assert.deepEqual(problems, []);
   await page.close();
 });
+
+test('a browser without its own base64 decoder unpacks the program and its sample all the same', async () => {
+  const page = await shared.browser.newPage();
+  await page.addInitScript(() => delete Uint8Array.fromBase64);
+  const problems = await open(page, `${shared.server.url}#tally`);
+  assert.equal(await page.evaluate(() => typeof Uint8Array.fromBase64), 'undefined');
+  const got = await run(page);
+  assert.match(got.status, /exit status 0/);
+  assert.match(got.status, /The report is the expected one/, 'the sample found its fixture');
+  assert.deepEqual(problems, []);
+  await page.close();
+});
