@@ -21,6 +21,14 @@
     for (let i = 0; i < binary.length; i++) bytes[i] = binary.charCodeAt(i);
     return bytes;
   }
+  // The same for hex, a program's bytes.
+  function fromHex(text) {
+    if (Uint8Array.fromHex) return Uint8Array.fromHex(text);
+    if (text.length % 2 !== 0 || /[^0-9a-fA-F]/.test(text)) throw new SyntaxError('its text is not hex');
+    const bytes = new Uint8Array(text.length >> 1);
+    for (let i = 0; i < bytes.length; i++) bytes[i] = parseInt(text.substr(2 * i, 2), 16);
+    return bytes;
+  }
   const sameBytes = (a, b) => a.length === b.length && a.every((byte, i) => byte === b[i]);
   const escapeHtml = (text) => text.replace(/[&<>"]/g, (c) => `&#${c.charCodeAt(0)};`);
   const hex = (byte) => byte.toString(16).toUpperCase().padStart(2, '0');
@@ -164,11 +172,11 @@
   // Each program's script calls LessonPrograms.add with both its builds,
   // packed by web/build.mjs: the LF build's size; the DOS build as the
   // [offset, byte] pairs in which it differs from the LF build, or as its
-  // size where it follows the LF build whole; and the deflate stream, base64.
+  // size where it follows the LF build whole; and the bytes, in hex.
   const packed = new Map();
   window.LessonPrograms = {
-    add(name, lfSize, dos, base64) {
-      packed.set(name, { lfSize, dos, base64 });
+    add(name, lfSize, dos, hex) {
+      packed.set(name, { lfSize, dos, hex });
     },
   };
   const loading = new Map(); // a name -> its two builds' bytes; "name mode" -> that build compiled
@@ -216,7 +224,8 @@
     const program = packed.get(name);
     if (!program) throw new Error(`programs/${name}.js does not hold the program`);
     const whole = typeof program.dos === 'number';
-    const both = LessonInflate(fromBase64(program.base64), program.lfSize + (whole ? program.dos : 0));
+    const both = fromHex(program.hex);
+    if (both.length !== program.lfSize + (whole ? program.dos : 0)) throw new Error(`programs/${name}.js is cut short`);
     const lf = both.subarray(0, program.lfSize);
     let dos;
     if (whole) {

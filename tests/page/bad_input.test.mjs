@@ -144,8 +144,24 @@ const unloadable = [
     spoil: (dir) =>
       fs.writeFileSync(
         path.join(dir, 'programs/tally.js'),
-        `LessonPrograms.add("tally", 4, 4, "${Buffer.from('not a program').toString('base64')}");\n`,
+        `LessonPrograms.add("tally", 13, [], "${Buffer.from('not a program').toString('hex')}");\n`,
       ),
+    message: /^could not load tally\.wasm: WebAssembly\.Module\(\)/,
+  },
+  {
+    name: 'its script is cut short',
+    spoil: (dir) => {
+      const script = path.join(dir, 'programs/tally.js');
+      fs.writeFileSync(script, fs.readFileSync(script, 'utf8').replace(/"\);\n$/, '').slice(0, -100) + '");\n');
+    },
+    message: /^could not load tally\.wasm: programs\/tally\.js is cut short/,
+  },
+  {
+    name: 'its text is not hex',
+    spoil: (dir) => {
+      const script = path.join(dir, 'programs/tally.js');
+      fs.writeFileSync(script, fs.readFileSync(script, 'utf8').replace(/"\);\n$/, 'zz");\n'));
+    },
     message: /^could not load tally\.wasm: /,
   },
   {

@@ -47,14 +47,32 @@ test('a script whose load failed when its lesson was shown is loaded again at Ru
   await page.close();
 });
 
-test('a browser without its own base64 decoder unpacks the program and its sample all the same', async () => {
+// The page's own decoders, where the browser has none: the program (hex) and
+// its sample and fixtures (base64) come out the same.
+test('a browser without its own hex and base64 decoders runs the program all the same', async () => {
   const page = await shared.browser.newPage();
-  await page.addInitScript(() => delete Uint8Array.fromBase64);
+  await page.addInitScript(() => {
+    delete Uint8Array.fromHex;
+    delete Uint8Array.fromBase64;
+  });
   const problems = await open(page, `${shared.server.url}#tally`);
-  assert.equal(await page.evaluate(() => typeof Uint8Array.fromBase64), 'undefined');
+  assert.deepEqual(await page.evaluate(() => [typeof Uint8Array.fromHex, typeof Uint8Array.fromBase64]), ['undefined', 'undefined']);
   const got = await run(page);
   assert.match(got.status, /exit status 0/);
   assert.match(got.status, /The report is the expected one/, 'the sample found its fixture');
   assert.deepEqual(problems, []);
+  await page.close();
+});
+
+test('without its own hex decoder, a program whose text is not hex is refused', async () => {
+  const page = await shared.browser.newPage();
+  await page.addInitScript(() => delete Uint8Array.fromHex);
+  await page.route('**/programs/tally.js', async (route) => {
+    const body = (await (await route.fetch()).text()).replace(/"\);\n$/, 'zz");\n');
+    await route.fulfill({ body, contentType: 'text/javascript' });
+  });
+  await open(page, `${shared.server.url}#tally`);
+  const got = await run(page);
+  assert.match(got.status, /^could not load tally\.wasm: its text is not hex/);
   await page.close();
 });

@@ -106,7 +106,7 @@ console.log(['program', 'first run', 'later run', 'Enter to next read'].map((h) 
 for (const row of rows) console.log(row.map((cell) => cell.padEnd(26)).join(''));
 console.log(
   "the program's script loaded, from the lesson shown; the first run's steps: the script waited for, " +
-    `the program unpacked (base64, inflate), compiled; the run itself; each the median of ${rounds}`,
+    `the program unpacked (from hex), compiled; the run itself; each the median of ${rounds}`,
 );
 console.log(['program', 'script', 'waited', 'unpack', 'compile', 'run'].map((h) => h.padEnd(12)).join(''));
 for (const row of phases) console.log(row.map((cell) => cell.padEnd(12)).join(''));
