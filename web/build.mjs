@@ -130,11 +130,11 @@ function patches(lf, dos) {
 // programs/PROGRAM.js: both builds of one program. page.js unpacks it.
 function programScript(name, lf, dos) {
   const patch = patches(lf, dos);
-  const stream = patch ? lf : Buffer.concat([lf, dos]);
+  const bytes = patch ? lf : Buffer.concat([lf, dos]);
   return (
     `// ${name}.wasm, built with LF and with DOS (CR LF) line ends, by web/build.mjs.\n` +
     `LessonPrograms.add(${JSON.stringify(name)}, ${lf.length}, ${JSON.stringify(patch || dos.length)},\n` +
-    `"${stream.toString('hex')}");\n`
+    `"${bytes.toString('hex')}");\n`
   );
 }
 

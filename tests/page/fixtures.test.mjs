@@ -34,7 +34,7 @@ for (const lineEnds of ['lf', 'dos']) {
 }
 
 // A DOS build further from the LF build than a few bytes travels whole after
-// it in the stream: stepsum's script made so, from the kept one, runs alike.
+// it: stepsum's script made so, from the kept one, runs alike.
 test('a DOS build carried whole after the LF build', async () => {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'lesson-site-'));
   fs.cpSync(site, dir, { recursive: true });
