@@ -8,7 +8,8 @@
 //          unpacked and compiled, and run; a later run; and Enter to the
 //          program's next read. The script's own load is shown beside, from
 //          the lesson shown to the script's arrival.
-// Run: node tests/page/measure.mjs   (SITE names another site folder)
+// Run: node tests/page/measure.mjs   (SITE names another site folder; ROUNDS
+// how many first runs, each in a fresh page, give the median: 5)
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
