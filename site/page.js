@@ -12,10 +12,21 @@
 
   // --- bytes -------------------------------------------------------------
 
+  // The browser's own decoder where it has one (ten times quicker on a
+  // program); where not, atob's text a character at a time.
   function fromBase64(text) {
+    if (Uint8Array.fromBase64) return Uint8Array.fromBase64(text);
     const binary = atob(text);
     const bytes = new Uint8Array(binary.length);
     for (let i = 0; i < binary.length; i++) bytes[i] = binary.charCodeAt(i);
+    return bytes;
+  }
+  // The same for hex, a program's bytes.
+  function fromHex(text) {
+    if (Uint8Array.fromHex) return Uint8Array.fromHex(text);
+    if (text.length % 2 !== 0 || /[^0-9a-fA-F]/.test(text)) throw new SyntaxError('its text is not hex');
+    const bytes = new Uint8Array(text.length >> 1);
+    for (let i = 0; i < bytes.length; i++) bytes[i] = parseInt(text.substr(2 * i, 2), 16);
     return bytes;
   }
   const sameBytes = (a, b) => a.length === b.length && a.every((byte, i) => byte === b[i]);
@@ -161,42 +172,60 @@
   // Each program's script calls LessonPrograms.add with both its builds,
   // packed by web/build.mjs: the LF build's size; the DOS build as the
   // [offset, byte] pairs in which it differs from the LF build, or as its
-  // size where it follows the LF build whole; and the deflate stream, base64.
+  // size where it follows the LF build whole; and the bytes, in hex.
   const packed = new Map();
   window.LessonPrograms = {
-    add(name, lfSize, dos, base64) {
-      packed.set(name, { lfSize, dos, base64 });
+    add(name, lfSize, dos, hex) {
+      packed.set(name, { lfSize, dos, hex });
     },
   };
   const loading = new Map(); // a name -> its two builds' bytes; "name mode" -> that build compiled
 
-  function loadScript(name) {
-    return new Promise((resolve, reject) => {
-      const script = document.createElement('script');
-      script.src = `programs/${name}.js`;
-      script.onload = resolve;
-      script.onerror = () =>
-        reject(new Error(`programs/${name}.js, which carries it, is missing or cannot be read`));
-      document.head.append(script);
-    });
-  }
-
   // The time each step of a program's loading took, by name, for the measuring script.
   const loadTimes = {};
+  const timed = (name, step, ms) => (loadTimes[name] = { ...loadTimes[name], [step]: ms });
+
+  // A program's script, loaded once: its load starts when its lesson is
+  // shown, as the learner reads, for a script that is asked for only at Run
+  // arrives late (the browser draws the page after a click before it lets a
+  // script in). A load that failed is tried again when asked for next.
+  const scripts = new Map();
+  function loadScript(name) {
+    if (!scripts.has(name)) {
+      const started = performance.now();
+      const loaded = new Promise((resolve, reject) => {
+        const script = document.createElement('script');
+        script.src = `programs/${name}.js`;
+        script.onload = () => {
+          timed(name, 'script', performance.now() - started);
+          resolve();
+        };
+        script.onerror = () => {
+          scripts.delete(name);
+          script.remove();
+          reject(new Error(`programs/${name}.js, which carries it, is missing or cannot be read`));
+        };
+        document.head.append(script);
+      });
+      scripts.set(name, loaded);
+    }
+    return scripts.get(name);
+  }
 
   async function unpack(name) {
     let at = performance.now();
     const lap = (step) => {
       const now = performance.now();
-      loadTimes[name] = { ...loadTimes[name], [step]: now - at };
+      timed(name, step, now - at);
       at = now;
     };
-    if (!packed.has(name)) await loadScript(name);
-    lap('script');
+    await loadScript(name);
+    lap('waited');
     const program = packed.get(name);
     if (!program) throw new Error(`programs/${name}.js does not hold the program`);
     const whole = typeof program.dos === 'number';
-    const both = LessonInflate(fromBase64(program.base64), program.lfSize + (whole ? program.dos : 0));
+    const both = fromHex(program.hex);
+    if (both.length !== program.lfSize + (whole ? program.dos : 0)) throw new Error(`programs/${name}.js is cut short`);
     const lf = both.subarray(0, program.lfSize);
     let dos;
     if (whole) {
@@ -232,7 +261,7 @@
         .then(async (builds) => {
           const at = performance.now();
           const module = await compile(builds[lineEnds]);
-          loadTimes[name] = { ...loadTimes[name], compile: performance.now() - at };
+          timed(name, 'compile', performance.now() - at);
           return module;
         })
         .catch((error) => {
@@ -272,6 +301,7 @@
     document.title = `${chosen.name}: Console lessons`;
     if (program === chosen) return;
     program = chosen;
+    loadScript(program.name).catch(() => {}); // a failure is told at Run, which tries again
     runs++;
     session = null;
     $('.input-part').hidden = !program.reads;

@@ -14,15 +14,18 @@
 // --wasm-dos DIR take the programs from other folders instead, built.
 //
 // Each program travels inside a script of its own, programs/PROGRAM.js, as
-// base64 text: a page opened from disk may load a script but may not fetch a
-// file. The script holds the LF build as one deflate stream, and the DOS
-// build as the few bytes in which it differs (the two are the same size and
-// differ in the value that chooses the line end); were they ever further
-// apart, the DOS build would follow the LF build in the stream, whole.
+// hex text: a page opened from disk may load a script but may not fetch a
+// file. The script holds the LF build, and the DOS build as the few bytes in
+// which it differs (the two are the same size and differ in the value that
+// chooses the line end); were they ever further apart, the DOS build would
+// follow the LF build, whole. Hex, not packed: the browser turns it into
+// bytes at once, where unpacking a stream in the page took longer than all
+// the rest of a first run; and a host's gzip packs hex nearly as well as
+// the program's own bytes (each byte stays two characters, so repeats stay
+// repeats).
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
-import zlib from 'node:zlib';
 import { fileURLToPath } from 'node:url';
 
 import { escapeHtml, sections, toHtml } from './markdown.mjs';
@@ -127,15 +130,11 @@ function patches(lf, dos) {
 // programs/PROGRAM.js: both builds of one program. page.js unpacks it.
 function programScript(name, lf, dos) {
   const patch = patches(lf, dos);
-  const stream = patch ? lf : Buffer.concat([lf, dos]);
-  const packed = zlib.deflateRawSync(stream, { level: 9 }).toString('base64');
-  if (!zlib.inflateRawSync(Buffer.from(packed, 'base64')).equals(stream)) {
-    throw new Error(`${name}: the packed builds do not unpack`);
-  }
+  const bytes = patch ? lf : Buffer.concat([lf, dos]);
   return (
     `// ${name}.wasm, built with LF and with DOS (CR LF) line ends, by web/build.mjs.\n` +
     `LessonPrograms.add(${JSON.stringify(name)}, ${lf.length}, ${JSON.stringify(patch || dos.length)},\n` +
-    `${JSON.stringify(packed)});\n`
+    `"${bytes.toString('hex')}");\n`
   );
 }
 
@@ -260,7 +259,6 @@ ${lessons}
 <span class="mark">no line end</span> the report ends without one. A line that differs from the other report is marked.</p>
 </div>
 <script>window.lessonData = ${json};</script>
-<script src="inflate.js"></script>
 <script src="wasi.js"></script>
 <script src="page.js"></script>
 </body>
@@ -274,7 +272,7 @@ function build(chosen) {
   const guide = sections(text('docs/lessons.md'));
   const files = new Map();
   files.set('index.html', Buffer.from(indexHtml(list, guide)));
-  for (const file of ['page.css', 'page.js', 'inflate.js', 'wasi.js']) files.set(file, fs.readFileSync(path.join(web, file)));
+  for (const file of ['page.css', 'page.js', 'wasi.js']) files.set(file, fs.readFileSync(path.join(web, file)));
   const lfDir = chosen.wasm || presetBuild('wasm', list);
   const dosDir = chosen.wasmDos || presetBuild('wasm-dos', list);
   for (const program of list) {

@@ -88,7 +88,6 @@ for (const item of exact) {
 
 test('a run started while another is still loading: only the later run is shown, and the page says so', async () => {
   const page = await shared.browser.newPage();
-  await open(page, `${shared.server.url}#tally`);
   // The program's script arrives late, so that the first run is still loading at the second.
   let release;
   const held = new Promise((resolve) => (release = resolve));
@@ -96,6 +95,8 @@ test('a run started while another is still loading: only the later run is shown,
     await held;
     await route.continue();
   });
+  // The page's load waits for the lesson's program, which is held.
+  await open(page, `${shared.server.url}#tally`, { waitUntil: 'domcontentloaded' });
   await page.fill('#runner .typed-text', 'Ko');
   await page.click('#runner .run');
   await page.waitForFunction(() => /loading tally\.wasm/.test(document.querySelector('#runner .status').textContent));
@@ -143,8 +144,24 @@ const unloadable = [
     spoil: (dir) =>
       fs.writeFileSync(
         path.join(dir, 'programs/tally.js'),
-        `LessonPrograms.add("tally", 4, 4, "${Buffer.from('not a program').toString('base64')}");\n`,
+        `LessonPrograms.add("tally", 13, [], "${Buffer.from('not a program').toString('hex')}");\n`,
       ),
+    message: /^could not load tally\.wasm: WebAssembly\.Module\(\)/,
+  },
+  {
+    name: 'its script is cut short',
+    spoil: (dir) => {
+      const script = path.join(dir, 'programs/tally.js');
+      fs.writeFileSync(script, fs.readFileSync(script, 'utf8').replace(/"\);\n$/, '').slice(0, -100) + '");\n');
+    },
+    message: /^could not load tally\.wasm: programs\/tally\.js is cut short/,
+  },
+  {
+    name: 'its text is not hex',
+    spoil: (dir) => {
+      const script = path.join(dir, 'programs/tally.js');
+      fs.writeFileSync(script, fs.readFileSync(script, 'utf8').replace(/"\);\n$/, 'zz");\n'));
+    },
     message: /^could not load tally\.wasm: /,
   },
   {

@@ -93,10 +93,10 @@ export function fixtures(program) {
 export const withCrlf = (bytes) => Buffer.from(bytes.toString('latin1').replace(/\n/g, '\r\n'), 'latin1');
 
 // Page steps the tests share.
-export async function open(page, url) {
+export async function open(page, url, options = {}) {
   const problems = [];
   page.on('pageerror', (error) => problems.push(error.message));
-  await page.goto(url);
+  await page.goto(url, options);
   return problems;
 }
 

@@ -6,7 +6,6 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { describe, test } from 'node:test';
-import zlib from 'node:zlib';
 
 import { choose, fileUrl, fixtures, open, programs, run, site, useBrowser, withCrlf } from './browser.mjs';
 
@@ -35,19 +34,19 @@ for (const lineEnds of ['lf', 'dos']) {
 }
 
 // A DOS build further from the LF build than a few bytes travels whole after
-// it in the stream: stepsum's script made so, from the kept one, runs alike.
+// it: stepsum's script made so, from the kept one, runs alike.
 test('a DOS build carried whole after the LF build', async () => {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'lesson-site-'));
   fs.cpSync(site, dir, { recursive: true });
   const script = path.join(dir, 'programs/stepsum.js');
-  const [, size, patch, base64] = fs
+  const [, size, patch, hex] = fs
     .readFileSync(script, 'utf8')
     .match(/LessonPrograms\.add\("stepsum", (\d+), (\[.*\]),\n"(.*)"\);/);
-  const lf = zlib.inflateRawSync(Buffer.from(base64, 'base64'));
+  const lf = Buffer.from(hex, 'hex');
   assert.equal(lf.length, Number(size));
   const dos = Buffer.from(lf);
   for (const [offset, byte] of JSON.parse(patch)) dos[offset] = byte;
-  const whole = zlib.deflateRawSync(Buffer.concat([lf, dos])).toString('base64');
+  const whole = Buffer.concat([lf, dos]).toString('hex');
   fs.writeFileSync(script, `LessonPrograms.add("stepsum", ${lf.length}, ${dos.length},\n"${whole}");\n`);
   const page = await shared.browser.newPage();
   const problems = await open(page, fileUrl(dir, '#stepsum'));

@@ -2,9 +2,14 @@
 // Measures the lesson page; it checks nothing.
 //   size:  each file of the site gzip'd (-9), as a static host sends it, summed;
 //   speed: inside the page, with performance.now(), in headless chromium:
-//          a lesson's first run (its script loaded, unpacked and compiled),
-//          a later run, and Enter to the program's next read.
-// Run: node tests/page/measure.mjs   (SITE names another site folder)
+//          a lesson's first run, from the Run click to its report shown: the
+//          program's script waited for (its load starts when the lesson is
+//          shown, half a second before the click, as a learner reads first),
+//          unpacked and compiled, and run; a later run; and Enter to the
+//          program's next read. The script's own load is shown beside, from
+//          the lesson shown to the script's arrival.
+// Run: node tests/page/measure.mjs   (SITE names another site folder; ROUNDS
+// how many first runs, each in a fresh page, give the median: 5)
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
@@ -31,25 +36,42 @@ const median = (values) => {
 };
 const ms = (value) => `${value.toFixed(2)} ms`;
 
+// Open the lesson in a page of its own, so that its first run loads the
+// program, and run it; the timings of that run and of the loading's steps.
+async function firstRun(page, program) {
+  await page.goto(fileUrl(site, `#${program.name}`));
+  await page.waitForTimeout(500); // as a learner reads before Run: the page's own loading is done
+  await page.evaluate(() => (window.lessonPage.last.output = null));
+  await page.click('#runner .run');
+  await page.waitForFunction(() => window.lessonPage.last.output !== null);
+  const [timing] = await page.evaluate(() => window.lessonPage.timings);
+  return { ...timing, ...(await page.evaluate((name) => window.lessonPage.loadTimes[name], program.name)) };
+}
+
+// A first run on a machine busy with other work varies: the median of several, each in a fresh page.
+const rounds = Number(process.env.ROUNDS || 5);
 const browser = await launch();
 const later = 25;
 const rows = [];
 const phases = [];
 for (const program of programs) {
-  // A page of its own, so that the first run loads the program.
+  const firsts = [];
+  for (let round = 1; round < rounds; round++) {
+    const page = await browser.newPage();
+    firsts.push(await firstRun(page, program));
+    await page.close();
+  }
   const page = await browser.newPage();
-  await page.goto(fileUrl(site, `#${program.name}`));
-  await page.waitForTimeout(500); // as a learner reads before Run: the page's own loading is done
-  for (let i = 0; i <= later; i++) {
+  firsts.push(await firstRun(page, program));
+  for (let i = 0; i < later; i++) {
     await page.evaluate(() => (window.lessonPage.last.output = null));
     await page.click('#runner .run');
     await page.waitForFunction(() => window.lessonPage.last.output !== null);
   }
   const timings = await page.evaluate(() => window.lessonPage.timings);
-  const firstRun = timings.find((t) => t.kind === 'first run');
-  const first = firstRun.ms;
-  const steps = await page.evaluate((name) => window.lessonPage.loadTimes[name], program.name);
-  phases.push([program.name, ...['script', 'unpack', 'compile'].map((step) => ms(steps[step])), ms(firstRun.run)]);
+  const of = (step) => median(firsts.map((timing) => timing[step]));
+  const first = `${ms(of('ms'))} (most ${ms(Math.max(...firsts.map((timing) => timing.ms)))})`;
+  phases.push([program.name, ...['script', 'waited', 'unpack', 'compile', 'run'].map((step) => ms(of(step)))]);
   const next = timings.filter((t) => t.kind === 'later run').map((t) => t.ms);
   const nextRun = median(timings.filter((t) => t.kind === 'later run').map((t) => t.run));
   let enter = '';
@@ -72,14 +94,20 @@ for (const program of programs) {
       .map((t) => t.ms);
     enter = `${ms(median(enters))} (most ${ms(Math.max(...enters))})`;
   }
-  rows.push([program.name, ms(first), `${ms(median(next))} (run ${ms(nextRun)})`, enter]);
+  rows.push([program.name, first, `${ms(median(next))} (run ${ms(nextRun)})`, enter]);
   await page.close();
 }
 await browser.close();
 
-console.log(`speed, headless chromium, file:; a later run: the median of ${later}, and of the program's run alone in it:`);
-console.log(['program', 'first run', 'later run', 'Enter to next read'].map((h) => h.padEnd(22)).join(''));
-for (const row of rows) console.log(row.map((cell) => cell.padEnd(22)).join(''));
-console.log("the first run's steps: the program's script loaded, unpacked (base64, inflate), compiled; the run itself");
-console.log(['program', 'script', 'unpack', 'compile', 'run'].map((h) => h.padEnd(12)).join(''));
+console.log(
+  `speed, headless chromium, file:; a first run: the median of ${rounds}, each in a fresh page; ` +
+    `a later run: the median of ${later}, and of the program's run alone in it:`,
+);
+console.log(['program', 'first run', 'later run', 'Enter to next read'].map((h) => h.padEnd(26)).join(''));
+for (const row of rows) console.log(row.map((cell) => cell.padEnd(26)).join(''));
+console.log(
+  "the program's script loaded, from the lesson shown; the first run's steps: the script waited for, " +
+    `the program unpacked (from hex), compiled; the run itself; each the median of ${rounds}`,
+);
+console.log(['program', 'script', 'waited', 'unpack', 'compile', 'run'].map((h) => h.padEnd(12)).join(''));
 for (const row of phases) console.log(row.map((cell) => cell.padEnd(12)).join(''));
