@@ -1,6 +1,7 @@
 // The part of Markdown the guide is written in, as HTML: headings, paragraphs,
 // lists (with lines that continue an item), fenced blocks, and inside text
-// `code`, **strong**, links and pictures. Anything else stays as text.
+// `code`, **strong**, links and pictures; a line that is only an HTML comment
+// is left out. Anything else stays as text.
 
 export function escapeHtml(text) {
   return text.replace(/[&<>"]/g, (c) => ({ '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;' })[c]);
@@ -27,6 +28,7 @@ function inline(text, options) {
 }
 
 const listItem = /^( *)(-|\d+\.) (.*)$/;
+const htmlComment = /^\s*<!--.*-->\s*$/;
 
 // toHtml(MARKDOWN, { picture(source, alt), link(target) }): the HTML of the
 // whole text. picture gives the HTML of a picture, link the address a link
@@ -53,7 +55,9 @@ export function toHtml(markdown, options) {
       i++;
       continue;
     }
-    if (line.trim() === '') {
+    // A line that is only a comment is a note to the guide's test (which
+    // block a file's code must equal, which table a build's sizes), not text.
+    if (line.trim() === '' || htmlComment.test(line)) {
       i++;
       continue;
     }
@@ -81,6 +85,7 @@ export function toHtml(markdown, options) {
     while (
       i < lines.length &&
       lines[i].trim() !== '' &&
+      !htmlComment.test(lines[i]) &&
       !/^```/.test(lines[i]) &&
       !/^#{1,6} /.test(lines[i]) &&
       !listItem.test(lines[i])

@@ -15,6 +15,7 @@ const cases = [
   ['an ordered list', '1. one;\n2. two;\n   and more', '<ol><li>one;</li><li>two; and more</li></ol>'],
   ['a picture alone is a figure', '![the data](pictures/tally.svg)', '<img src="pictures/tally.svg" alt="the data">'],
   ['a heading', '## tally', '<h2>tally</h2>'],
+  ['a line that is only a comment is left out', 'text\n<!-- from tally/tally.cpp -->\n```cpp\nint main() {}\n```', '<p>text</p>\n<pre class="cpp">int main() {}</pre>'],
   ['blocks one after another', 'text\n```\ncode\n```\n- item', '<p>text</p>\n<pre>code</pre>\n<ul><li>item</li></ul>'],
 ];
 
