@@ -38,7 +38,7 @@ check() {
     } > "$tree/$program"
     chmod +x "$tree/$program"
   done
-  listing=$(CON_SAMPLES_BUILD=$tree "$source_dir/samples/run" 2> /dev/null) || status=$?
+  listing=$(CON_SAMPLES_BUILD=$tree CON_SAMPLES_TIME_LIMIT=3 "$source_dir/samples/run" 2> /dev/null) || status=$?
   local verdict="" counted want_count=$count want_status=0
   [[ -z $stand_in ]] || want_count=$((count - 1)) want_status=1
   # The verdict: the first line of "-- " after the program's heading.
@@ -67,6 +67,6 @@ check "every program as it is" "" "" ""
   check "a failure with the expected report" staffreg '"${real[@]}"; exit 3' \
     "NOT AS EXPECTED: it exited with status 3, though its report is the expected one (tests/programs/staffreg/example_one_row_per_line.out)"
   check "a program that never ends" stepsum 'exec sleep 600' \
-    "NOT AS EXPECTED: it was still running after 10 seconds, and was stopped, and it stops short (tests/programs/stepsum/report.out)"
+    "NOT AS EXPECTED: it was still running after 3 seconds, and was stopped, and it stops short (tests/programs/stepsum/report.out)"
 }
 ((misses == 0))
