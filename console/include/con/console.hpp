@@ -22,9 +22,10 @@
 #include <utility>
 
 #include "attributes.hpp"
-#include "format.hpp"
 #include "print.hpp"
+#include "print_format.hpp"
 #include "scan.hpp"
+#include "scan_format.hpp"
 #include "stream.hpp"
 
 namespace con {

@@ -23,7 +23,7 @@
 #include <utility>
 
 #include "attributes.hpp"
-#include "format.hpp"
+#include "print_format.hpp"
 #include "real.hpp"
 #include "stream.hpp"
 

@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "attributes.hpp"
-#include "format.hpp"
+#include "scan_format.hpp"
 #include "stream.hpp"
 
 namespace con::detail {
