@@ -5,13 +5,18 @@
 // builds (LF and DOS line ends).
 //
 //   node web/build.mjs            writes the site into site/
-//   node web/build.mjs --out DIR  writes it into DIR
+//   node web/build.mjs --out DIR  writes it into DIR (new, empty, or made by a build)
 //   node web/build.mjs --check    says whether site/ is what a fresh build makes
 //
 // The programs are built first, by the presets wasm and wasm-dos, into
 // build/wasm and build/wasm-dos (only what changed is built again), so that
 // the site is always made from the sources as they are; --wasm DIR and
 // --wasm-dos DIR take the programs from other folders instead, built.
+//
+// The site holds only what the build makes: the lesson page, a page of the
+// README and one of the programs' sources (the pages the guide links to),
+// each program's script, and the record of the toolchain that built them.
+// The page's code, its style and the pictures it refers to where they live.
 //
 // Each program travels inside a script of its own, programs/PROGRAM.js, as
 // hex text: a page opened from disk may load a script but may not fetch a
@@ -29,6 +34,8 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 import { escapeHtml, sections, toHtml } from './markdown.mjs';
+import { writeSite } from './out-folder.mjs';
+import { recordFile, toolchainChanges, toolchainRecord } from './toolchain.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
 const web = path.join(root, 'web');
@@ -138,7 +145,7 @@ function programScript(name, lf, dos) {
   );
 }
 
-function lessonHtml(guide, program) {
+function lessonHtml(guide, program, shown, from) {
   const markdown = guide.bySection.get(program.name);
   if (markdown === undefined) throw new Error(`docs/lessons.md has no section "## ${program.name}"`);
   let pictures = 0;
@@ -146,22 +153,106 @@ function lessonHtml(guide, program) {
     picture(source, alt) {
       if (source !== `pictures/${program.name}.svg`) throw new Error(`${program.name}: a picture ${source}`);
       pictures++;
-      return `<figure><img src="${escapeHtml(source)}" alt="${escapeHtml(alt)}"></figure>`;
+      return `<figure><img src="${escapeHtml(from(`docs/${source}`))}" alt="${escapeHtml(alt)}"></figure>`;
     },
-    link,
+    link: linkFrom('docs/lessons.md', from),
+    shown,
   });
   if (pictures !== 1) throw new Error(`the guide's ${program.name} section shows ${pictures} pictures, not 1`);
   return body;
 }
 
-// A link of the guide, as the page gives it: a lesson's anchor opens that
-// lesson; a path is taken from docs/ to the site's folder, one level down
-// from the top as docs/ is, so it stays the same.
-function link(target) {
-  return target;
+// The pages of the site, by the file of the project each one shows; a link
+// to any other file of the project keeps its words and has no address.
+const pages = { 'docs/lessons.md': 'index.html', 'README.md': 'readme.html' };
+const sourceFile = (name) => `${name}/${name}.cpp`;
+
+// The page and place that show FILE of the project (a path from the top), or null.
+function siteAddress(file, fragment, from) {
+  const hash = fragment === undefined ? '' : `#${fragment}`;
+  if (pages[file]) return pages[file] + hash;
+  if (file.startsWith('docs/pictures/')) return from(file);
+  if (programs().some((program) => sourceFile(program.name) === file)) return `sources.html#${file}`;
+  return null;
 }
 
-function indexHtml(list, guide) {
+// linkFrom(DOCUMENT, FROM)(TARGET): the address a link of DOCUMENT (a path
+// from the top of the project) has in the site: a place on the same page as
+// its fragment alone, another page by its name in the site, a picture in its
+// own home, null for a file the site does not show.
+function linkFrom(document, from) {
+  return (target) => {
+    if (/^[a-z][a-z+.-]*:/i.test(target)) return target;
+    const at = target.indexOf('#');
+    const [file, fragment] = at < 0 ? [target, undefined] : [target.slice(0, at), target.slice(at + 1)];
+    if (file === '') return target;
+    const address = siteAddress(path.posix.normalize(path.posix.join(path.posix.dirname(document), file)), fragment, from);
+    if (address === null) return null;
+    return address.startsWith(`${pages[document]}#`) ? address.slice(pages[document].length) : address;
+  };
+}
+
+// The page's own code and style, in the order the page runs them, and the
+// pictures: each is used from its one home, web/ or docs/pictures/, by a
+// path relative to the site's folder, not copied into it. So the site works
+// opened from disk in a clone (or served with the clone around it); the site
+// folder served alone lacks them.
+const pageScripts = ['web/wasi.js', 'web/page.js'];
+const pageStyles = ['web/page.css'];
+
+// fromSite(OUT)(FILE): the address of FILE of the project (a path from the
+// top) from a page in the site's folder OUT.
+export const fromSite = (out) => (file) => path.relative(out, path.join(root, file)).split(path.sep).join('/');
+
+const head = (title, from) => `<meta charset="utf-8">
+<meta name="viewport" content="width=device-width, initial-scale=1">
+<title>${escapeHtml(title)}</title>
+${pageStyles.map((file) => `<link rel="stylesheet" href="${escapeHtml(from(file))}">`).join('\n')}`;
+
+// A page of text from the project, with a way back to the lessons.
+function documentHtml(title, body, from) {
+  return `<!doctype html>
+<html lang="en">
+<head>
+${head(title, from)}
+</head>
+<body class="document">
+<header><p><a href="index.html">Console lessons</a></p></header>
+<main>
+${body}
+</main>
+</body>
+</html>
+`;
+}
+
+function readmeHtml(from) {
+  const body = toHtml(text('README.md'), {
+    picture(source) {
+      throw new Error(`README.md shows a picture, ${source}, and its page has no place for one`);
+    },
+    link: linkFrom('README.md', from),
+    headingIds: true,
+  });
+  return documentHtml('Console lessons: README.md', body, from);
+}
+
+// Every program's source, each reached by its path, as a link of the guide names it.
+function sourcesHtml(list, from) {
+  const body = list
+    .map((program) => {
+      const file = sourceFile(program.name);
+      return `<section id="${file}">
+<h2><code>${file}</code></h2>
+<p><a href="index.html#${program.name}">Its lesson, where it runs</a></p>
+<pre class="cpp">${escapeHtml(text(file))}</pre>
+</section>`;
+    })
+    .join('\n');
+  return documentHtml("Console lessons: the programs' sources", `<h1>The programs' sources</h1>\n${body}`, from);
+}
+
+function indexHtml(list, guide, from) {
   const data = list.map((program) => ({
     name: program.name,
     reads: program.reads,
@@ -173,16 +264,20 @@ function indexHtml(list, guide) {
     .join('\n');
   const lessons = list
     .map((program) => {
-      const source = `${program.name}/${program.name}.cpp`;
+      const source = sourceFile(program.name);
+      const shown = [];
+      const guideHtml = lessonHtml(guide, program, shown, from);
+      // The source once: in the guide where it shows the whole file, else beside the runner.
+      const sourceBox = shown.includes(source)
+        ? ''
+        : `<h3>The source, <code>${source}</code></h3>\n<pre class="source">${escapeHtml(text(source))}</pre>\n`;
       return `<section class="lesson" id="lesson-${program.name}" data-program="${program.name}" hidden>
 <div class="guide">
 <h2>${program.name}</h2>
-${lessonHtml(guide, program)}
+${guideHtml}
 </div>
 <div class="work">
-<h3>The source, <code>${source}</code></h3>
-<pre class="source">${escapeHtml(text(source))}</pre>
-<div class="runner-place"></div>
+${sourceBox}<div class="runner-place"></div>
 </div>
 </section>`;
     })
@@ -191,10 +286,7 @@ ${lessonHtml(guide, program)}
   return `<!doctype html>
 <html lang="en">
 <head>
-<meta charset="utf-8">
-<meta name="viewport" content="width=device-width, initial-scale=1">
-<title>Console lessons</title>
-<link rel="stylesheet" href="page.css">
+${head('Console lessons', from)}
 </head>
 <body>
 <header>
@@ -206,7 +298,7 @@ byte. Nothing is installed and nothing is sent anywhere.</p>
 ${nav}
 </nav>
 <details class="preface"><summary>About the lessons and the 16-bit platform</summary>
-${toHtml(guide.preface, { picture: () => '', link })}
+${toHtml(guide.preface, { picture: () => '', link: linkFrom('docs/lessons.md', from) })}
 </details>
 </header>
 <main>
@@ -259,8 +351,7 @@ ${lessons}
 <span class="mark">no line end</span> the report ends without one. A line that differs from the other report is marked.</p>
 </div>
 <script>window.lessonData = ${json};</script>
-<script src="wasi.js"></script>
-<script src="page.js"></script>
+${pageScripts.map((file) => `<script src="${escapeHtml(from(file))}"></script>`).join('\n')}
 </body>
 </html>
 `;
@@ -271,12 +362,14 @@ function build(chosen) {
   const list = programs();
   const guide = sections(text('docs/lessons.md'));
   const files = new Map();
-  files.set('index.html', Buffer.from(indexHtml(list, guide)));
-  for (const file of ['page.css', 'page.js', 'wasi.js']) files.set(file, fs.readFileSync(path.join(web, file)));
+  const from = fromSite(chosen.out);
+  files.set('index.html', Buffer.from(indexHtml(list, guide, from)));
+  files.set('readme.html', Buffer.from(readmeHtml(from)));
+  files.set('sources.html', Buffer.from(sourcesHtml(list, from)));
+  files.set(recordFile, Buffer.from(toolchainRecord()));
   const lfDir = chosen.wasm || presetBuild('wasm', list);
   const dosDir = chosen.wasmDos || presetBuild('wasm-dos', list);
   for (const program of list) {
-    files.set(`pictures/${program.name}.svg`, read(`docs/pictures/${program.name}.svg`));
     const lf = wasm(lfDir, program.name, 'wasm');
     const dos = wasm(dosDir, program.name, 'wasm-dos');
     files.set(`programs/${program.name}.js`, Buffer.from(programScript(program.name, lf, dos)));
@@ -292,14 +385,6 @@ export function listed(dir, prefix = '') {
   );
 }
 
-function write(files, out) {
-  fs.rmSync(out, { recursive: true, force: true });
-  for (const [file, bytes] of files) {
-    fs.mkdirSync(path.dirname(path.join(out, file)), { recursive: true });
-    fs.writeFileSync(path.join(out, file), bytes);
-  }
-}
-
 // check(FILES, DIR): the files that differ between a fresh build and DIR.
 export function differences(files, dir) {
   const found = [];
@@ -312,21 +397,48 @@ export function differences(files, dir) {
   return found;
 }
 
+// What --check says of DIR against a fresh build's FILES, and whether it
+// passes. The toolchain record is told apart: the same programs' bytes from
+// other package versions pass with a note; other bytes from other versions
+// are told as what a new release of the toolchain does, not as a change of
+// the sources.
+export function checkReport(files, dir) {
+  const where = `${path.relative(root, dir) || '.'}/`;
+  const keptRecord = path.join(dir, recordFile);
+  const changes = fs.existsSync(keptRecord)
+    ? toolchainChanges(fs.readFileSync(keptRecord, 'utf8'), files.get(recordFile).toString('utf8'))
+    : [];
+  const found = differences(files, dir).filter((line) => changes.length === 0 || line !== `${recordFile} differs`);
+  const toolchain = changes.map((line) => `  ${line}`);
+  if (found.length === 0) {
+    const note = changes.length === 0 ? [] : [`The toolchain differs from the one ${where} records, with the same programs' bytes:`, ...toolchain];
+    return { passes: true, lines: [`${where} is what a fresh build makes`, ...note] };
+  }
+  const lines = [`${where} is not what a fresh build makes:`, ...found.map((line) => `  ${line}`)];
+  if (changes.length > 0) {
+    const onlyPrograms = found.every((line) => /^programs\/[^/]+\.js differs$/.test(line));
+    lines.push(
+      onlyPrograms
+        ? `Only the programs' bytes differ, and the toolchain that builds them is not the one ${where} records:`
+        : `The toolchain that builds the programs is not the one ${where} records, either:`,
+      ...toolchain,
+    );
+    if (onlyPrograms) lines.push('A new release of these packages builds other bytes from the same sources; the site is to be built again with it.');
+  }
+  lines.push(`Regenerate it with: ${regenerate}`);
+  return { passes: false, lines };
+}
+
 function main() {
   const chosen = options(process.argv.slice(2));
   const files = build(chosen);
   if (chosen.check) {
-    const found = differences(files, chosen.out);
-    if (found.length > 0) {
-      console.error(`${path.relative(root, chosen.out)}/ is not what a fresh build makes:`);
-      for (const line of found) console.error(`  ${line}`);
-      console.error(`Regenerate it with: ${regenerate}`);
-      process.exit(1);
-    }
-    console.log(`${path.relative(root, chosen.out)}/ is what a fresh build makes`);
+    const { passes, lines } = checkReport(files, chosen.out);
+    (passes ? console.log : console.error)(lines.join('\n'));
+    if (!passes) process.exit(1);
     return;
   }
-  write(files, chosen.out);
+  writeSite(files, chosen.out);
   console.log(`wrote ${files.size} files into ${path.relative(process.cwd(), chosen.out) || '.'}`);
 }
 

@@ -1,104 +1,96 @@
-// The part of Markdown the guide is written in, as HTML: headings, paragraphs,
-// lists (with lines that continue an item), fenced blocks, and inside text
-// `code`, **strong**, links and pictures; a line that is only an HTML comment
-// is left out. Anything else stays as text.
+// The guide's Markdown as HTML, by markdown-it (web/package.json pins it;
+// `npm ci --prefix web` installs it). What the pages need of it beyond
+// CommonMark and tables: a line that is only an HTML comment (a note to the
+// guide's test) is left out, any other HTML shows as text; a fenced block is
+// <pre class="KIND">; a picture alone in its paragraph is the picture's own
+// HTML, not inside a <p>; links and pictures go through the caller's hooks.
+let MarkdownIt;
+try {
+  ({ default: MarkdownIt } = await import('markdown-it'));
+} catch {
+  throw new Error('the Markdown library is missing: run  npm ci --prefix web');
+}
 
 export function escapeHtml(text) {
   return text.replace(/[&<>"]/g, (c) => ({ '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;' })[c]);
 }
 
-// inline(TEXT, options): the text of one paragraph or item, with its marks.
-function inline(text, options) {
-  const parts = [];
-  // Code first, so that nothing inside it is read as a mark.
-  const pattern = /`([^`]+)`|!\[([^\]]*)\]\(([^)]+)\)|\[([^\]]+)\]\(([^)]+)\)|\*\*(.+?)\*\*/g;
-  let at = 0;
-  for (const match of text.matchAll(pattern)) {
-    parts.push(escapeHtml(text.slice(at, match.index)));
-    const [, code, alt, source, label, target, strong] = match;
-    if (code !== undefined) parts.push(`<code>${escapeHtml(code)}</code>`);
-    else if (source !== undefined) parts.push(options.picture(source, alt));
-    else if (label !== undefined)
-      parts.push(`<a href="${escapeHtml(options.link(target))}">${inline(label, options)}</a>`);
-    else parts.push(`<strong>${inline(strong, options)}</strong>`);
-    at = match.index + match[0].length;
-  }
-  parts.push(escapeHtml(text.slice(at)));
-  return parts.join('');
+const comment = /^\s*<!--[\s\S]*?-->\s*$/;
+// <!-- from FILE --> before a block: the block is the whole file (with
+// ": FIRST LINE" it is a part, from that line on).
+const wholeNote = /^<!-- from ([^:]+?) -->\s*$/;
+
+const md = new MarkdownIt({ html: true, linkify: false, typographer: false });
+md.renderer.rules.html_block = (tokens, i) => (comment.test(tokens[i].content) ? '' : `<p>${escapeHtml(tokens[i].content.trim())}</p>\n`);
+md.renderer.rules.html_inline = (tokens, i) => escapeHtml(tokens[i].content);
+// A block that shows a file whole is marked as the file's source.
+md.renderer.rules.fence = (tokens, i) => {
+  const classes = [tokens[i].info.trim().split(/\s+/)[0], tokens[i].meta?.whole ? 'source' : ''].filter(Boolean);
+  const kind = classes.length ? ` class="${escapeHtml(classes.join(' '))}"` : '';
+  // A file's source keeps its last line end, so that the block is the file.
+  const body = tokens[i].meta?.whole ? tokens[i].content : tokens[i].content.replace(/\n$/, '');
+  return `<pre${kind}>${escapeHtml(body)}</pre>\n`;
+};
+md.renderer.rules.code_block = md.renderer.rules.fence;
+md.renderer.rules.image = (tokens, i, options, env, self) =>
+  env.picture(tokens[i].attrGet('src'), self.renderInlineAsText(tokens[i].children, options, env));
+
+// The id a heading is reached by, as the repository's host makes it: lower
+// case, punctuation dropped, blanks as dashes; a repeat gets -1, -2...
+function slug(text, taken) {
+  const base = text
+    .toLowerCase()
+    .replace(/[^\p{L}\p{N}\s_-]/gu, '')
+    .trim()
+    .replace(/\s/g, '-');
+  let id = base;
+  for (let n = 1; taken.has(id); n++) id = `${base}-${n}`;
+  taken.add(id);
+  return id;
 }
 
-const listItem = /^( *)(-|\d+\.) (.*)$/;
-const htmlComment = /^\s*<!--.*-->\s*$/;
-
-// toHtml(MARKDOWN, { picture(source, alt), link(target) }): the HTML of the
-// whole text. picture gives the HTML of a picture, link the address a link
-// is given in the page.
-export function toHtml(markdown, options) {
-  const lines = markdown.replace(/\n+$/, '').split('\n');
-  const html = [];
-  let i = 0;
-  while (i < lines.length) {
-    const line = lines[i];
-    const fence = line.match(/^```(\w*)$/);
-    if (fence) {
-      const body = [];
-      for (i++; i < lines.length && lines[i] !== '```'; i++) body.push(lines[i]);
-      i++;
-      const kind = fence[1] ? ` class="${fence[1]}"` : '';
-      html.push(`<pre${kind}>${escapeHtml(body.join('\n'))}</pre>`);
-      continue;
+md.core.ruler.push('lesson_page', (state) => {
+  const { env, tokens } = state;
+  const taken = new Set();
+  for (let i = 0; i < tokens.length; i++) {
+    const token = tokens[i];
+    const whole = token.type === 'html_block' && token.content.match(wholeNote);
+    if (whole && tokens[i + 1]?.type === 'fence') {
+      tokens[i + 1].meta = { whole: whole[1] };
+      env.shown?.push(whole[1]);
     }
-    const heading = line.match(/^(#{1,6}) (.*)$/);
-    if (heading) {
-      const level = heading[1].length;
-      html.push(`<h${level}>${inline(heading[2], options)}</h${level}>`);
-      i++;
-      continue;
+    if (token.type === 'heading_open' && env.headingIds) {
+      token.attrSet('id', slug(tokens[i + 1].content, taken));
     }
-    // A line that is only a comment is a note to the guide's test (which
-    // block a file's code must equal, which table a build's sizes), not text.
-    if (line.trim() === '' || htmlComment.test(line)) {
-      i++;
-      continue;
+    if (token.type === 'paragraph_open') {
+      const only = tokens[i + 1].children;
+      if (only.length === 1 && only[0].type === 'image') token.hidden = tokens[i + 2].hidden = true;
     }
-    if (listItem.test(line)) {
-      const ordered = /\d/.test(line.match(listItem)[2]);
-      const items = [];
-      while (i < lines.length) {
-        const item = lines[i].match(listItem);
-        if (item) {
-          items.push([item[3]]);
-        } else if (lines[i].trim() !== '' && /^ +/.test(lines[i])) {
-          items[items.length - 1].push(lines[i].trim());
-        } else if (lines[i].trim() === '' && listItem.test(lines[i + 1] || '')) {
-          // An empty line between two items keeps the list going.
-        } else {
-          break;
-        }
-        i++;
+    if (token.type !== 'inline') continue;
+    // A link the page has no place for keeps its words and loses its address.
+    const opened = [];
+    for (const child of token.children) {
+      if (child.type === 'link_open') {
+        const target = env.link(child.attrGet('href'));
+        if (target === null) child.hidden = true;
+        else child.attrSet('href', target);
+        opened.push(child);
+      } else if (child.type === 'link_close') {
+        child.hidden = opened.pop().hidden;
       }
-      const tag = ordered ? 'ol' : 'ul';
-      html.push(`<${tag}>${items.map((item) => `<li>${inline(item.join(' '), options)}</li>`).join('')}</${tag}>`);
-      continue;
     }
-    const paragraph = [];
-    while (
-      i < lines.length &&
-      lines[i].trim() !== '' &&
-      !htmlComment.test(lines[i]) &&
-      !/^```/.test(lines[i]) &&
-      !/^#{1,6} /.test(lines[i]) &&
-      !listItem.test(lines[i])
-    ) {
-      paragraph.push(lines[i]);
-      i++;
-    }
-    const text = paragraph.join(' ');
-    // A picture alone in its paragraph is a figure of its own.
-    const alone = text.match(/^!\[([^\]]*)\]\(([^)]+)\)$/);
-    html.push(alone ? options.picture(alone[2], alone[1]) : `<p>${inline(text, options)}</p>`);
   }
-  return html.join('\n');
+});
+
+// The address a link has in the text, before markdown-it encodes it.
+md.normalizeLink = (url) => url;
+
+// toHtml(MARKDOWN, { picture(source, alt), link(target), headingIds, shown }):
+// the HTML of the whole text. picture gives the HTML of a picture; link the
+// address a link is given in the page, or null for none; headingIds gives
+// each heading an id; shown, an array, gets the files shown whole.
+export function toHtml(markdown, options) {
+  return md.render(markdown, { headingIds: false, ...options }).replace(/\n+$/, '');
 }
 
 // sections(MARKDOWN): the text before the first "## " heading, and each

@@ -48,9 +48,19 @@ export function useBrowser({ serving = false, then = async () => {} } = {}) {
 
 export const fileUrl = (dir, hash = '') => `${pathToFileURL(path.join(dir, 'index.html')).href}${hash}`;
 
-// serve(DIR): a plain static server of DIR on 127.0.0.1, as any static host
-// serves the site: no special headers. Returns { url, close }.
-export async function serve(dir) {
+// The folder that holds both A and B.
+function holding(a, b) {
+  let top = a;
+  while (top !== path.dirname(top) && !`${b}${path.sep}`.startsWith(`${top}${path.sep}`)) top = path.dirname(top);
+  return top;
+}
+
+// serve(SITE): a plain static server on 127.0.0.1, as a host that publishes
+// the clone serves the site: the folder holding both SITE and the project,
+// whose web/ and docs/pictures/ the pages use; no special headers. Returns
+// { url (the site's), close }.
+export async function serve(site) {
+  const dir = holding(site, root);
   const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.svg': 'image/svg+xml' };
   const server = http.createServer((request, response) => {
     const file = path.join(dir, decodeURIComponent(new URL(request.url, 'http://x').pathname));
@@ -64,7 +74,7 @@ export async function serve(dir) {
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   return {
-    url: `http://127.0.0.1:${server.address().port}/`,
+    url: `http://127.0.0.1:${server.address().port}/${path.relative(dir, site).split(path.sep).map(encodeURIComponent).join('/')}/`,
     close: () => new Promise((resolve) => server.close(resolve)),
   };
 }

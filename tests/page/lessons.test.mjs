@@ -1,4 +1,4 @@
-// Each lesson shows its program's real source, its picture and its text from
+// Each lesson shows its program's real source, once, its picture and its text from
 // the guide, and its sample input, from disk and from a plain static server.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -26,6 +26,7 @@ for (const [where, url] of [['from disk', (hash) => fileUrl(site, hash)], ['from
         assert.ok(await page.isVisible(lesson));
         const source = fs.readFileSync(path.join(root, program.name, `${program.name}.cpp`), 'utf8');
         assert.equal(await page.textContent(`${lesson} .source`), source);
+        assert.equal((await page.textContent(lesson)).split(source).length - 1, 1, 'the source is shown once');
         assert.ok((await page.textContent(`${lesson} .guide`)).includes(opening(program.name)));
         const picture = await page.$eval(`${lesson} figure img`, (img) =>
           img.complete ? img.naturalWidth : new Promise((done) => (img.onload = () => done(img.naturalWidth))),
