@@ -19,10 +19,12 @@ import { fileUrl, launch, programs, site } from './browser.mjs';
 
 const kb = (bytes) => `${(bytes / 1024).toFixed(1)} KiB`;
 const part = (file) =>
-  file.startsWith('programs/') ? 'programs' : file.startsWith('pictures/') ? 'pictures' : file === 'wasi.js' ? 'shim' : 'page';
+  file.startsWith('programs/') ? 'programs' : file.endsWith('.svg') ? 'pictures' : file.endsWith('wasi.js') ? 'shim' : 'page';
+// The site's files, and the page's code, style and pictures, which it uses from web/ and docs/pictures/.
+const used = [...fs.readFileSync(path.join(site, 'index.html'), 'utf8').matchAll(/<(?:script|img|link)\b[^>]*\s(?:src|href)="(\.\.\/[^"#]*)"/g)];
 const sizes = {};
 let total = 0;
-for (const file of listed(site)) {
+for (const file of new Set([...listed(site), ...used.map((match) => match[1])])) {
   const gzipped = zlib.gzipSync(fs.readFileSync(path.join(site, file)), { level: 9 }).length;
   sizes[part(file)] = (sizes[part(file)] || 0) + gzipped;
   total += gzipped;
