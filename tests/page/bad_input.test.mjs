@@ -2,11 +2,10 @@
 // never mixes one run's report into another's.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
 import { test } from 'node:test';
 
-import { choose, fileUrl, open, root, run, site, useBrowser } from './browser.mjs';
+import { besideSite, choose, fileUrl, open, root, run, site, useBrowser } from './browser.mjs';
 
 const shared = useBrowser({ serving: true });
 
@@ -173,7 +172,7 @@ const unloadable = [
 
 for (const item of unloadable) {
   test(`a program that cannot be loaded: ${item.name}`, async () => {
-    const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'lesson-site-'));
+    const dir = besideSite();
     fs.cpSync(site, dir, { recursive: true });
     item.spoil(dir);
     const page = await shared.browser.newPage();

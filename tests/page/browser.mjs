@@ -46,6 +46,10 @@ export function useBrowser({ serving = false, then = async () => {} } = {}) {
   return shared;
 }
 
+// A fresh folder for a copy of the site, beside it: the pages use web/ and
+// docs/pictures/ by paths relative to the site's folder, which hold there.
+export const besideSite = () => fs.mkdtempSync(path.join(path.dirname(site), '.site-copy-'));
+
 export const fileUrl = (dir, hash = '') => `${pathToFileURL(path.join(dir, 'index.html')).href}${hash}`;
 
 // The folder that holds both A and B.

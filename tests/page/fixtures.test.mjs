@@ -3,11 +3,10 @@
 // mode), and the page must find that fixture as the expected report.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
 import { describe, test } from 'node:test';
 
-import { choose, fileUrl, fixtures, open, programs, run, site, useBrowser, withCrlf } from './browser.mjs';
+import { besideSite, choose, fileUrl, fixtures, open, programs, run, site, useBrowser, withCrlf } from './browser.mjs';
 
 const shared = useBrowser();
 
@@ -36,7 +35,7 @@ for (const lineEnds of ['lf', 'dos']) {
 // A DOS build further from the LF build than a few bytes travels whole after
 // it: stepsum's script made so, from the kept one, runs alike.
 test('a DOS build carried whole after the LF build', async () => {
-  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'lesson-site-'));
+  const dir = besideSite();
   fs.cpSync(site, dir, { recursive: true });
   const script = path.join(dir, 'programs/stepsum.js');
   const [, size, patch, hex] = fs
