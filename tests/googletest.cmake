@@ -24,6 +24,11 @@ endif()
 if(TARGET gtest)
   # Built here: its sources are GoogleTest's, built to its own rules.
   set_target_properties(gtest gtest_main PROPERTIES COMPILE_WARNING_AS_ERROR OFF)
+  # Test programs linked statically take a host lookup that fails, in place
+  # of glibc's, which the linker warns of: support/no_host_lookup.cpp.
+  if(CMAKE_EXE_LINKER_FLAGS MATCHES "(^| )-static( |$)")
+    target_sources(gtest PRIVATE ${CMAKE_CURRENT_LIST_DIR}/support/no_host_lookup.cpp)
+  endif()
   set(con_googletest ON)
 elseif(NOT TARGET GTest::gtest_main)
   message(WARNING "GoogleTest was not found: the tests are left out, the programs are built. "
