@@ -3,18 +3,17 @@
 # beside this script in WORK (made afresh), with the layer taken one way,
 # and runs its lessons: each report compared with lesson.out, byte for
 # byte, with LF line ends from con::console and CR LF from
-# con::console_dos. The CMake
-# arguments (compiler, flags, toolchain) are those of the build under test,
-# BUILD.
+# con::console_dos. The CMake arguments (compiler, flags, toolchain) are
+# those of the build under test, BUILD.
 #   checkout  add_subdirectory of the checkout BUILD was made from; the
 #             teacher's build builds none of the programs, and the
 #             teacher's own install holds the lesson and nothing else.
 #   package   BUILD installed into WORK/prefix, which must hold the
 #             programs, the layer's headers under include/con alone, its
 #             CMake package and the guide; then find_package from there.
-# In both, the lesson's compile command has no -fsigned-char: the layer
+# In both, the lessons' compile commands have no -fsigned-char: the layer
 # gives its users no char sign; only con::lesson_flags does, to the target
-# that links it. A build for another processor runs the lessons under
+# that links it (signed_lesson). A build for another processor runs the lessons under
 # CON_EMULATOR.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
