@@ -1,11 +1,13 @@
 // The program's standard output and standard input.
 //
 // Output waits in a buffer until standard input is about to be read, the
-// buffer is full, or the program ends. A failure is never passed off as
-// success: a write that fails ends the program at once, and a read that
-// fails is taken as the end of input, then reported when the program ends.
-// Either way one line names the program and the reason on standard error,
-// and the exit status is 1.
+// buffer is full, or the program ends: after every static object's
+// destructor and every function given to std::atexit, so that what they
+// write is written too. A failure is never passed off as success: a write
+// that fails ends the program at once, and a read that fails is taken as
+// the end of input, then reported when the program ends. Either way one
+// line names the program and the reason on standard error, and the exit
+// status is 1.
 #include <cstdlib>
 #include <cstring>
 
@@ -60,17 +62,35 @@ char output_buffer[8192];
 // is the one cat reads in.
 alignas(4096) char input_buffer[1 << 17];
 
-standard_output_stream out{output_buffer, CON_DOS_LINE_ENDS != 0};
-standard_input_stream in{input_buffer, sizeof input_buffer, out};
+// Ready before any code runs, so that a static object's constructor may
+// write and read.
+constinit standard_output_stream out{output_buffer, CON_DOS_LINE_ENDS != 0};
+constinit standard_input_stream in{input_buffer, sizeof input_buffer, out};
 
-// Runs when main returns: the last output, the last line included when it has
-// no line end, then the report of a failed read.
+// Runs when the program ends: the last output, the last line included when it
+// has no line end, then the report of a failed read.
 void finish() {
   out.flush();
   if (in.error() != 0) fail("cannot read standard input", in.error());
 }
 
-[[maybe_unused]] const int finish_registered = std::atexit(finish);
+// Functions given to std::atexit run, and static objects are destroyed, in
+// the reverse order of their registration and construction: finish is
+// registered before any static object of the program is constructed (its
+// priority is the first one a program may take), so it runs after all of
+// them, as C's stdio flushes. MSVC's library section of initialisers runs
+// before the program's for the same reason.
+struct finish_at_exit {
+  finish_at_exit() { std::atexit(finish); }
+};
+#if defined(__GNUC__)
+[[gnu::init_priority(101)]] finish_at_exit finish_registered;
+#else
+#if defined(_MSC_VER)
+#pragma init_seg(lib)
+#endif
+finish_at_exit finish_registered;
+#endif
 
 }  // namespace
 

@@ -3,7 +3,9 @@
 #
 # The fault tests themselves, against stand-ins for TALLY (a reader built
 # for this system): each stand-in is tally with one fault, which one case
-# must catch, while tally as it is passes that case. Both drivers of
+# must catch, while tally as it is passes that case: among them one that
+# fails as tally does, with the same message but for its reason, which
+# every case with a message must catch. Both drivers of
 # fault_cases.sh are tried: faults.sh, and wine_check.sh with the stand-in
 # run as a .exe that the system starts itself. And a case that a platform
 # declares it cannot give is listed, with its reason.
@@ -48,6 +50,15 @@ case $FAULT in
   cr-a-letter) tr '\r' x | "${real[@]}"; exit ;;
   reads-a-mebibyte) head -c $((1 << 20)) | "${real[@]}"; exit ;;
   nul-ends-input) tr '\0' '\032' | "${real[@]}"; exit ;;
+  wrong-reason)
+    # tally's own status and message, but for its reason, which is another.
+    err=$(mktemp)
+    status=0
+    "${real[@]}" 2> "$err" || status=$?
+    sed -E 's/^([^:]+: [^:]+): .+$/\1: Input\/output error/' "$err" >&2
+    rm -f "$err"
+    exit "$status"
+    ;;
 esac
 exec "${real[@]}"
 EOF_STAND_IN
@@ -59,16 +70,22 @@ misses=0
 
 # check DRIVER: every fault below under DRIVER ("faults" or "wine").
 check() {
-  local driver=$1 row fault case sound
-  # drive FAULT: the driver's listing for the stand-in with FAULT.
+  local driver=$1 row fault case sound listing
+  local -A listings=()
+  # drive FAULT: sets listing to the driver's listing for the stand-in with
+  # FAULT, made once.
   drive() {
-    if [[ $driver == faults ]]; then
-      FAULT=$1 CON_EMULATOR="" bash "$tests/faults.sh" "$scratch/tally" reads ${crlf:+"$crlf"}
-    else
-      FAULT=$1 CON_EMULATOR="" bash "$tests/wine_check.sh" faults "$scratch/tally.exe" reads
+    if [[ -z ${listings[$1]+made} ]]; then
+      if [[ $driver == faults ]]; then
+        listings[$1]=$(FAULT=$1 CON_EMULATOR="" bash "$tests/faults.sh" "$scratch/tally" reads ${crlf:+"$crlf"} || true)
+      else
+        listings[$1]=$(FAULT=$1 CON_EMULATOR="" bash "$tests/wine_check.sh" faults "$scratch/tally.exe" reads || true)
+      fi
     fi
+    listing=${listings[$1]}
   }
-  sound=$(drive none || true)
+  drive none
+  sound=$listing
   for row in \
     "quiet-when-output-full|standard output full" \
     "quiet-when-output-closed|standard output closed" \
@@ -81,15 +98,26 @@ check() {
     "ctrl-z-dropped|Ctrl-Z in the middle of a word" \
     "cr-a-letter|CR LF line ends" \
     "reads-a-mebibyte|one word of 64 MiB" \
-    "nul-ends-input|a long word of control bytes"; do
+    "nul-ends-input|a long word of control bytes" \
+    "wrong-reason|standard output full" \
+    "wrong-reason|standard output closed" \
+    "wrong-reason|standard input closed" \
+    "wrong-reason|standard input a directory" \
+    "wrong-reason|standard input a directory, standard output full"; do
     IFS='|' read -r fault case <<< "$row"
+    # Under wine the reason for a closed standard input depends on the
+    # descriptor wine puts there: that case takes any reason.
+    if [[ $driver == wine && $fault == wrong-reason && $case == "standard input closed" ]]; then
+      echo "skip $driver: \"$case\" takes any reason under wine"
+      continue
+    fi
     # The wine driver wants a Windows program's broken pipe: tally's own
     # end by SIGPIPE fails there, so only the fault is compared.
     if [[ $driver == faults || $case != "standard output a pipe nobody reads" ]] &&
       ! grep -qxF "ok   tally: $case" <<< "$sound"; then
       echo "FAIL $driver: tally as it is fails \"$case\""
       misses=$((misses + 1))
-    elif ! grep -qF "FAIL tally: $case:" <<< "$(drive "$fault" || true)"; then
+    elif drive "$fault" && ! grep -qF "FAIL tally: $case:" <<< "$listing"; then
       echo "FAIL $driver: \"$case\" misses a stand-in that is $fault"
       misses=$((misses + 1))
     else

@@ -1,44 +1,62 @@
-# A build for another machine needs a GoogleTest built for that machine.
-# With CON_BUILD_GOOGLETEST (the cross presets turn it on), one is built at
-# the first configure from the sources Debian installs (apt install
-# googletest), with this build's toolchain and compiler, into the prefix
-# that GTest_DIR names (PREFIX/lib/cmake/GTest), and kept there: the cross
-# presets keep it in build/googletest-PRESET/prefix, its build beside it.
-option(CON_BUILD_GOOGLETEST "Build GoogleTest at configure time into the prefix GTest_DIR names, if it is not there yet" OFF)
-set(CON_GOOGLETEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest's sources, for CON_BUILD_GOOGLETEST")
-if(CON_BUILD_GOOGLETEST AND NOT EXISTS "${GTest_DIR}/GTestConfig.cmake")
-  if(NOT GTest_DIR MATCHES "^(.+)/lib/cmake/GTest$")
-    message(FATAL_ERROR "CON_BUILD_GOOGLETEST builds GoogleTest into PREFIX, for GTest_DIR=PREFIX/lib/cmake/GTest; "
-                        "GTest_DIR is '${GTest_DIR}'")
+# GoogleTest, for the test programs: the one installed for this build's
+# machine (Debian's libgtest-dev), or, where none is found, as in a build
+# for another processor, one built with this build, by its compiler, flags
+# and toolchain, from the sources Debian installs (googletest) in
+# CON_GOOGLETEST_SOURCE. FETCHCONTENT_TRY_FIND_PACKAGE_MODE=NEVER builds it
+# from the sources even where one is installed, as for another standard
+# library (-stdlib=libc++). Sets con_googletest when GTest::gtest_main
+# is there to link, and says why not when it is not.
+include(FetchContent)
+set(CON_GOOGLETEST_SOURCE /usr/src/googletest CACHE PATH
+    "GoogleTest's sources, built with this build where no installed GoogleTest is found")
+set(con_googletest OFF)
+if(EXISTS ${CON_GOOGLETEST_SOURCE}/CMakeLists.txt)
+  # GoogleTest alone, built for the tests and never installed with the layer.
+  set(BUILD_GMOCK OFF)
+  set(INSTALL_GTEST OFF)
+  FetchContent_Declare(googletest SOURCE_DIR ${CON_GOOGLETEST_SOURCE} SYSTEM
+                       FIND_PACKAGE_ARGS NAMES GTest)
+  FetchContent_MakeAvailable(googletest)
+else()
+  find_package(GTest)
+endif()
+
+if(TARGET gtest)
+  # Built here: its sources are GoogleTest's, built to its own rules.
+  set_target_properties(gtest gtest_main PROPERTIES COMPILE_WARNING_AS_ERROR OFF)
+  # Test programs linked statically take a host lookup that fails, in place
+  # of glibc's, which the linker warns of: support/no_host_lookup.cpp.
+  if(CMAKE_EXE_LINKER_FLAGS MATCHES "(^| )-static( |$)")
+    target_sources(gtest PRIVATE ${CMAKE_CURRENT_LIST_DIR}/support/no_host_lookup.cpp)
   endif()
-  set(googletest_prefix ${CMAKE_MATCH_1})
-  get_filename_component(googletest_build ${googletest_prefix} DIRECTORY)
-  set(googletest_build ${googletest_build}/build)
-  if(NOT EXISTS ${CON_GOOGLETEST_SOURCE}/CMakeLists.txt)
-    message(WARNING "No GoogleTest sources in ${CON_GOOGLETEST_SOURCE} to build for this machine: "
-                    "install them (on Debian: apt install googletest), or name them in "
-                    "CON_GOOGLETEST_SOURCE, and configure again.")
+  set(con_googletest ON)
+elseif(NOT TARGET GTest::gtest_main)
+  message(WARNING "GoogleTest was not found: the tests are left out, the programs are built. "
+                  "To build the tests, install GoogleTest (on Debian: apt install libgtest-dev, "
+                  "or its sources: apt install googletest) or name its prefix in CMAKE_PREFIX_PATH.")
+else()
+  # One installed for another standard library does not link: Debian's is
+  # built against libstdc++, so clang++ -stdlib=libc++ cannot use it.
+  include(CheckCXXSourceCompiles)
+  set(CMAKE_REQUIRED_LIBRARIES GTest::gtest_main)
+  set(CMAKE_REQUIRED_QUIET ON)
+  check_cxx_source_compiles([[
+#include <gtest/gtest.h>
+#include <string>
+TEST(GoogleTest, Links) { EXPECT_EQ(std::string("a"), "a"); }
+]] CON_GTEST_LINKS)
+  unset(CMAKE_REQUIRED_LIBRARIES)
+  unset(CMAKE_REQUIRED_QUIET)
+  if(CON_GTEST_LINKS)
+    set(con_googletest ON)
   else()
-    message(STATUS "Building GoogleTest for ${CMAKE_SYSTEM_PROCESSOR} from ${CON_GOOGLETEST_SOURCE} "
-                   "into ${googletest_prefix}")
-    set(googletest_arguments -G ${CMAKE_GENERATOR} -DCMAKE_BUILD_TYPE=Release -DBUILD_GMOCK=OFF
-        -DCMAKE_INSTALL_PREFIX=${googletest_prefix} -DCMAKE_CXX_COMPILER=${CMAKE_CXX_COMPILER}
-        "-DCMAKE_CXX_FLAGS=${CMAKE_CXX_FLAGS}")
-    if(CMAKE_TOOLCHAIN_FILE)
-      list(APPEND googletest_arguments -DCMAKE_TOOLCHAIN_FILE=${CMAKE_TOOLCHAIN_FILE})
-    endif()
-    set(googletest_log ${googletest_build}.log)
-    file(REMOVE_RECURSE ${googletest_build})
-    file(MAKE_DIRECTORY ${googletest_build})
-    foreach(step IN ITEMS "-S;${CON_GOOGLETEST_SOURCE};-B;${googletest_build};${googletest_arguments}"
-                          "--build;${googletest_build}" "--install;${googletest_build}")
-      execute_process(COMMAND ${CMAKE_COMMAND} ${step} RESULT_VARIABLE status
-                      OUTPUT_FILE ${googletest_log} ERROR_FILE ${googletest_log})
-      if(NOT status EQUAL 0)
-        list(JOIN step " " command)
-        message(WARNING "Building GoogleTest failed (cmake ${command}): see ${googletest_log}")
-        break()
-      endif()
-    endforeach()
+    # Checked again at the next configure, once GoogleTest has been mended.
+    unset(CON_GTEST_LINKS CACHE)
+    message(WARNING
+      "The GoogleTest found (${GTest_DIR}) does not link with ${CMAKE_CXX_COMPILER} and "
+      "these flags (${CMAKE_CXX_FLAGS}): it was built for another standard library. "
+      "The tests are left out, the programs are built. To build GoogleTest with this "
+      "build from Debian's sources (apt install googletest), configure a new build folder "
+      "with -DFETCHCONTENT_TRY_FIND_PACKAGE_MODE=NEVER.")
   endif()
 endif()

@@ -3,7 +3,7 @@
 # (made afresh) as for a system that is neither Linux nor Windows, with the
 # tests asked for, builds it and runs its test step. The configure says the
 # tests need Linux, every program is built, and the test step runs the one
-# test that says so, and passes.
+# test that says so, and is counted as skipped.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 # shellcheck source=samples/programs.sh
@@ -29,6 +29,6 @@ for program in "${programs[@]}"; do
   [[ -x $work/$program ]] || fail "$program was not built"
 done
 ctest --test-dir "$work" --no-tests=error > "$work.log" 2>&1 || { cat "$work.log"; fail "the test step failed"; }
-grep -q '1/1 Test #1: tests_left_out.they_need_linux .* Passed' "$work.log" ||
+grep -q '1/1 Test #1: tests_left_out.they_need_linux \.*\*\*\*Skipped' "$work.log" ||
   { cat "$work.log"; fail "the test step ran more, or other, than the one test"; }
 echo "the programs were built; the test step says the tests need Linux"

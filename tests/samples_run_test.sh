@@ -69,4 +69,20 @@ check "every program as it is" "" "" ""
   check "a program that never ends" stepsum 'exec sleep 600' \
     "NOT AS EXPECTED: it was still running after 3 seconds, and was stopped, and it stops short (tests/programs/stepsum/report.out)"
 }
+
+# With no timeout command, as on macOS, each program is run with no limit:
+# a PATH of every command but timeout.
+no_timeout=$scratch/no_timeout
+mkdir "$no_timeout"
+IFS=: read -ra path_dirs <<< "$PATH"
+for dir in "${path_dirs[@]}"; do
+  for command in "$dir"/*; do
+    name=${command##*/}
+    [[ $name == timeout || -e $no_timeout/$name || ! -x $command ]] || ln -s "$command" "$no_timeout/$name"
+  done
+done
+PATH=$no_timeout check "every program as it is, with no timeout command" "" "" ""
+# shellcheck disable=SC2016 # expanded in the stand-in
+PATH=$no_timeout check "a wrong report, with no timeout command" recptr '"${real[@]}" | tr a-z A-Z' \
+  "NOT AS EXPECTED: it differs from byte 2 on (tests/programs/recptr/report.out)"
 ((misses == 0))

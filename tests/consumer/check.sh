@@ -1,29 +1,26 @@
 #!/usr/bin/env bash
-# check.sh WAY BUILD WORK [--crlf] [CMAKE-ARGUMENT...]: builds the teacher's
-# project beside this script in WORK (made afresh), with the layer taken one
-# way, runs its lesson and compares the report with lesson.out, byte for
-# byte (each line end CR LF with --crlf). The CMake arguments (compiler,
-# flags, toolchain) are those of the build under test, BUILD.
+# check.sh WAY BUILD WORK [CMAKE-ARGUMENT...]: builds the teacher's project
+# beside this script in WORK (made afresh), with the layer taken one way,
+# and runs its lessons: each report compared with lesson.out, byte for
+# byte, with LF line ends from con::console and CR LF from
+# con::console_dos. The CMake arguments (compiler, flags, toolchain) are
+# those of the build under test, BUILD.
 #   checkout  add_subdirectory of the checkout BUILD was made from; the
 #             teacher's build builds none of the programs, and the
 #             teacher's own install holds the lesson and nothing else.
 #   package   BUILD installed into WORK/prefix, which must hold the
 #             programs, the layer's headers under include/con alone, its
 #             CMake package and the guide; then find_package from there.
-# In both, the lesson's compile command has no -fsigned-char: the layer
-# gives its users no char sign. A build for another processor runs the
-# lesson under CON_EMULATOR.
+# In both, the lessons' compile commands have no -fsigned-char: the layer
+# gives its users no char sign; only con::lesson_flags does, to the target
+# that links it (signed_lesson). A build for another processor runs the lessons under
+# CON_EMULATOR.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=samples/programs.sh
 source "$here/../../samples/programs.sh"
 way=$1 build=$2 work=$3
 shift 3
-crlf=no
-if [[ ${1:-} == --crlf ]]; then
-  crlf=yes
-  shift
-fi
 read -ra emulator <<< "${CON_EMULATOR:-}"
 
 fail() {
@@ -63,21 +60,29 @@ if ! { cmake "${consumer[@]}" && cmake --build "$work/build" --parallel 4; } > "
   cat "$work/build.log"
   fail "the teacher's project did not build"
 fi
-if grep -F 'lesson.cpp' "$work/build/compile_commands.json" | grep -q -e '-fsigned-char'; then
-  grep -F 'lesson.cpp' "$work/build/compile_commands.json"
-  fail "the lesson is compiled with -fsigned-char, which the layer must not give its users"
-fi
-
-if [[ $crlf == yes ]]; then
-  with_crlf < "$here/lesson.out" > "$work/expected"
-else
-  cp "$here/lesson.out" "$work/expected"
-fi
-"${emulator[@]}" "$work/build/lesson" > "$work/report" || fail "the lesson exited with status $?"
-cmp "$work/expected" "$work/report" || {
-  od -c "$work/report"
-  fail "the lesson's report is not lesson.out"
+# compile_command TARGET: the compile command of TARGET's lesson.cpp.
+compile_command() {
+  grep -F "CMakeFiles/$1.dir/lesson.cpp" "$work/build/compile_commands.json"
 }
+for target in lesson lesson_dos; do
+  if compile_command $target | grep -q -e '-fsigned-char'; then
+    compile_command $target
+    fail "$target is compiled with -fsigned-char, which the layer must not give its users"
+  fi
+done
+compile_command signed_lesson | grep -q -e '-fsigned-char' ||
+  fail "signed_lesson is compiled without the -fsigned-char of con::lesson_flags"
+
+cp "$here/lesson.out" "$work/lesson.lf"
+with_crlf < "$here/lesson.out" > "$work/lesson.crlf"
+for target in lesson:lf signed_lesson:lf lesson_dos:crlf; do
+  lesson=${target%:*} ends=${target#*:}
+  "${emulator[@]}" "$work/build/$lesson" > "$work/$lesson.report" || fail "$lesson exited with status $?"
+  cmp "$work/lesson.$ends" "$work/$lesson.report" || {
+    od -c "$work/$lesson.report"
+    fail "the report of $lesson is not lesson.out with $ends line ends"
+  }
+done
 
 if [[ $way == checkout ]]; then
   # Inside another project the programs are built only when named.
