@@ -36,6 +36,7 @@ import { fileURLToPath } from 'node:url';
 import { escapeHtml, sections, toHtml } from './markdown.mjs';
 import { writeSite } from './out-folder.mjs';
 import { recordFile, toolchainChanges, toolchainRecord } from './toolchain.mjs';
+import { reachable } from './reachable.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
 const web = path.join(root, 'web');
@@ -273,6 +274,7 @@ function indexHtml(list, guide, from) {
         : `<h3>The source, <code>${source}</code></h3>\n<pre class="source">${escapeHtml(text(source))}</pre>\n`;
       return `<section class="lesson" id="lesson-${program.name}" data-program="${program.name}" hidden>
 <div class="guide">
+<p class="to-runner"><a href="#runner">Run ${program.name}</a>, below its source</p>
 <h2>${program.name}</h2>
 ${guideHtml}
 </div>
@@ -318,7 +320,7 @@ ${lessons}
 <label><input type="radio" name="input-kind" value="interactive"> interactive</label>
 </fieldset>
 <p class="sample-line">Sample input, <code class="sample-name"></code>:</p>
-<pre class="sample byte-view"></pre>
+<pre class="sample byte-view" tabindex="0" role="region" aria-label="the sample input"></pre>
 <div class="kind typed">
 <label>The text the program reads (Enter gives a line feed; letters beyond ASCII go as UTF-8):
 <textarea class="typed-text" rows="4" spellcheck="false"></textarea></label>
@@ -332,7 +334,7 @@ ${lessons}
 <div class="kind interactive" hidden>
 <p>Each line goes to the program at Enter; what it writes before its next read shows at once.
 <span class="eof-help"></span></p>
-<pre class="transcript" aria-live="polite"></pre>
+<pre class="transcript" aria-live="polite" tabindex="0" role="region" aria-label="the run so far"></pre>
 <p><input type="text" class="line" aria-label="the next line of input" spellcheck="false" autocomplete="off">
 <button type="button" class="send">Enter</button>
 <button type="button" class="ctrl-z">Ctrl-Z (byte 26)</button>
@@ -343,12 +345,12 @@ ${lessons}
 </div>
 <p class="status" role="status"></p>
 <div class="reports">
-<div><h4>The program's report</h4><pre class="got byte-view"></pre></div>
-<div><h4 class="expected-title">The expected report</h4><pre class="expected byte-view"></pre></div>
+<div><h4>The program's report</h4><pre class="got byte-view" tabindex="0" role="region" aria-label="the program's report"></pre></div>
+<div><h4 class="expected-title">The expected report</h4><pre class="expected byte-view" tabindex="0" role="region" aria-label="the expected report"></pre></div>
 </div>
 <p class="legend">Marks: <span class="mark">LF</span> line feed, <span class="mark">CR</span> carriage return,
 <span class="mark">NUL</span> the zero byte, <span class="mark">^Z</span> the Ctrl-Z byte (26), <span class="mark">E9</span> a byte by its hex code (above 127, or a control byte),
-<span class="mark">no line end</span> the report ends without one. A line that differs from the other report is marked.</p>
+<span class="mark">no line end</span> the report ends without one. A line that differs from the other report is shaded and marked <span class="differs-sign">≠</span>.</p>
 </div>
 <script>window.lessonData = ${json};</script>
 ${pageScripts.map((file) => `<script src="${escapeHtml(from(file))}"></script>`).join('\n')}
@@ -363,9 +365,9 @@ function build(chosen) {
   const guide = sections(text('docs/lessons.md'));
   const files = new Map();
   const from = fromSite(chosen.out);
-  files.set('index.html', Buffer.from(indexHtml(list, guide, from)));
-  files.set('readme.html', Buffer.from(readmeHtml(from)));
-  files.set('sources.html', Buffer.from(sourcesHtml(list, from)));
+  files.set('index.html', Buffer.from(reachable(indexHtml(list, guide, from))));
+  files.set('readme.html', Buffer.from(reachable(readmeHtml(from))));
+  files.set('sources.html', Buffer.from(reachable(sourcesHtml(list, from))));
   files.set(recordFile, Buffer.from(toolchainRecord()));
   const lfDir = chosen.wasm || presetBuild('wasm', list);
   const dosDir = chosen.wasmDos || presetBuild('wasm-dos', list);

@@ -297,6 +297,10 @@
     const chosen = byName.get(name) || data[0];
     for (const section of document.querySelectorAll('.lesson')) section.hidden = section.dataset.program !== chosen.name;
     for (const link of document.querySelectorAll('nav a')) link.classList.toggle('current', link.dataset.program === chosen.name);
+    for (const link of document.querySelectorAll('nav a')) {
+      if (link.dataset.program === chosen.name) link.setAttribute('aria-current', 'page');
+      else link.removeAttribute('aria-current');
+    }
     document.querySelector(`#lesson-${chosen.name} .runner-place`).append(runner);
     document.title = `${chosen.name}: Console lessons`;
     if (program === chosen) return;
@@ -541,6 +545,14 @@
     $('.preset').value = '';
   });
 
+  // A lesson's link to its runner: the address names the lesson, so the
+  // link goes to the runner without changing it.
+  document.addEventListener('click', (event) => {
+    if (!event.target.closest('.to-runner a')) return;
+    event.preventDefault();
+    runner.scrollIntoView({ block: 'start' });
+    $('.run').focus({ preventScroll: true });
+  });
   window.addEventListener('hashchange', () => show(location.hash.slice(1)));
   show(location.hash.slice(1));
 })();

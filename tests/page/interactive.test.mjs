@@ -1,13 +1,12 @@
-// Interactive runs, typed key by key: each line goes to the program at
-// Enter, and what it writes before its next read shows at once.
+// Interactive runs, typed key by key, in each engine: each line goes to the
+// program at Enter, and what it writes before its next read shows at once.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { test } from 'node:test';
+import { describe, test } from 'node:test';
 
-import { choose, fileUrl, open, report, root, site, useBrowser, withCrlf } from './browser.mjs';
-
-const shared = useBrowser();
+import { choose, fileUrl, open, report, root, site, withCrlf } from './browser.mjs';
+import { engines, useEngine } from './engines.mjs';
 
 const transcript = (page) => page.textContent('#runner .transcript');
 const status = (page) => page.textContent('#runner .status');
@@ -18,114 +17,120 @@ async function typeLine(page, text) {
   await page.keyboard.press('Enter');
 }
 
-test('staffreg says "input" before its second row is typed', async () => {
-  const page = await shared.browser.newPage({ viewport: { width: 1400, height: 1100 } });
-  const problems = await open(page, fileUrl(site, '#staffreg'));
-  await choose(page, { kind: 'interactive' });
-  await page.waitForFunction(() => /waits for the next line/.test(document.querySelector('#runner .status').textContent));
-  assert.equal(await transcript(page), '', 'nothing is written before the first read');
+for (const engine of engines) {
+  describe(engine, () => {
+    const inEngine = useEngine(engine);
 
-  await typeLine(page, '1001 Ko f x');
-  await page.waitForFunction(() => /input/.test(document.querySelector('#runner .transcript').textContent));
-  assert.equal(await transcript(page), '1001 Ko f xLF\ninput');
-  assert.match(await status(page), /waits for the next line/);
-  assert.equal(await page.textContent('#runner .got'), 'inputwaits for input', 'a report not yet ended is not said to lack a line end');
+    test('staffreg says "input" before its second row is typed', async () => {
+      const page = await inEngine.browser.newPage({ viewport: { width: 1400, height: 1100 } });
+      const problems = await open(page, fileUrl(site, '#staffreg'));
+      await choose(page, { kind: 'interactive' });
+      await page.waitForFunction(() => /waits for the next line/.test(document.querySelector('#runner .status').textContent));
+      assert.equal(await transcript(page), '', 'nothing is written before the first read');
 
-  await typeLine(page, '1002 Vek m t prof');
-  await page.waitForFunction(() => /has ended/.test(document.querySelector('#runner .transcript').textContent));
-  // Each typed line stands where it was typed: the second after "input".
-  assert.ok((await transcript(page)).startsWith('1001 Ko f xLF\ninput1002 Vek m t profLF\nLF\nno'), await transcript(page));
-  const got = await report(page);
-  const fixture = fs.readFileSync(path.join(root, 'tests/programs/staffreg/job_letter_x_first.out'));
-  assert.deepEqual(Buffer.from(got.output), fixture);
-  assert.match(got.status, /The report is the expected one, byte for byte/);
-  assert.ok(await page.isDisabled('#runner .line'), 'the line is closed once the program has ended');
-  fs.mkdirSync(path.join(root, 'build'), { recursive: true });
-  await page.screenshot({ path: path.join(root, 'build/page-staffreg.png'), fullPage: true });
-  assert.deepEqual(problems, []);
-  await page.close();
-});
+      await typeLine(page, '1001 Ko f x');
+      await page.waitForFunction(() => /input/.test(document.querySelector('#runner .transcript').textContent));
+      assert.equal(await transcript(page), '1001 Ko f xLF\ninput');
+      assert.match(await status(page), /waits for the next line/);
+      assert.equal(await page.textContent('#runner .got'), 'inputwaits for input', 'a report not yet ended is not said to lack a line end');
 
-// How the input is ended, in each line-end mode: the bytes the program gets,
-// and its report.
-const endings = [
-  {
-    name: 'LF mode, Ctrl-D at the start of a line ends the input',
-    lineEnds: 'lf',
-    keys: async (page) => {
-      await typeLine(page, 'Ko Dag');
-      await page.keyboard.press('Control+D');
-    },
-    report: '\n   Ko:1\nOrlun:0\n  Dag:5\n',
-  },
-  {
-    name: 'LF mode, the End of input button',
-    lineEnds: 'lf',
-    keys: async (page) => {
-      await typeLine(page, 'Orlun');
-      await page.click('#runner .end');
-    },
-    report: '\n   Ko:0\nOrlun:6\n  Dag:0\n',
-  },
-  {
-    // Ctrl-Z is the byte 26, which ends the input in DOS text mode; what
-    // was typed on its line before it is read.
-    name: 'DOS mode, Ctrl-Z is a byte that ends the input',
-    lineEnds: 'dos',
-    keys: async (page) => {
-      await page.focus('#runner .line');
-      await page.keyboard.type('Ko Dag');
-      await page.keyboard.press('Control+Z');
-    },
-    report: '\r\n   Ko:1\r\nOrlun:0\r\n  Dag:5\r\n',
-    transcript: 'Ko Dag^Z',
-  },
-];
+      await typeLine(page, '1002 Vek m t prof');
+      await page.waitForFunction(() => /has ended/.test(document.querySelector('#runner .transcript').textContent));
+      // Each typed line stands where it was typed: the second after "input".
+      assert.ok((await transcript(page)).startsWith('1001 Ko f xLF\ninput1002 Vek m t profLF\nLF\nno'), await transcript(page));
+      const got = await report(page);
+      const fixture = fs.readFileSync(path.join(root, 'tests/programs/staffreg/job_letter_x_first.out'));
+      assert.deepEqual(Buffer.from(got.output), fixture);
+      assert.match(got.status, /The report is the expected one, byte for byte/);
+      assert.ok(await page.isDisabled('#runner .line'), 'the line is closed once the program has ended');
+      fs.mkdirSync(path.join(root, 'build'), { recursive: true });
+      await page.screenshot({ path: path.join(root, `build/page-staffreg${engine === 'chromium' ? '' : `-${engine}`}.png`), fullPage: true });
+      assert.deepEqual(problems, []);
+      await page.close();
+    });
 
-for (const ending of endings) {
-  test(`tally: ${ending.name}`, async () => {
-    const page = await shared.browser.newPage();
-    const problems = await open(page, fileUrl(site, '#tally'));
-    await choose(page, { lineEnds: ending.lineEnds, kind: 'interactive' });
-    await page.waitForFunction(() => /waits/.test(document.querySelector('#runner .status').textContent));
-    await ending.keys(page);
-    await page.waitForFunction(() => /has ended/.test(document.querySelector('#runner .transcript').textContent));
-    const got = await report(page);
-    assert.equal(Buffer.from(got.output).toString('latin1'), ending.report);
-    if (ending.transcript) assert.ok((await transcript(page)).startsWith(ending.transcript), await transcript(page));
-    assert.deepEqual(problems, []);
-    await page.close();
+    // How the input is ended, in each line-end mode: the bytes the program gets,
+    // and its report.
+    const endings = [
+      {
+        name: 'LF mode, Ctrl-D at the start of a line ends the input',
+        lineEnds: 'lf',
+        keys: async (page) => {
+          await typeLine(page, 'Ko Dag');
+          await page.keyboard.press('Control+D');
+        },
+        report: '\n   Ko:1\nOrlun:0\n  Dag:5\n',
+      },
+      {
+        name: 'LF mode, the End of input button',
+        lineEnds: 'lf',
+        keys: async (page) => {
+          await typeLine(page, 'Orlun');
+          await page.click('#runner .end');
+        },
+        report: '\n   Ko:0\nOrlun:6\n  Dag:0\n',
+      },
+      {
+        // Ctrl-Z is the byte 26, which ends the input in DOS text mode; what
+        // was typed on its line before it is read.
+        name: 'DOS mode, Ctrl-Z is a byte that ends the input',
+        lineEnds: 'dos',
+        keys: async (page) => {
+          await page.focus('#runner .line');
+          await page.keyboard.type('Ko Dag');
+          await page.keyboard.press('Control+Z');
+        },
+        report: '\r\n   Ko:1\r\nOrlun:0\r\n  Dag:5\r\n',
+        transcript: 'Ko Dag^Z',
+      },
+    ];
+
+    for (const ending of endings) {
+      test(`tally: ${ending.name}`, async () => {
+        const page = await inEngine.browser.newPage();
+        const problems = await open(page, fileUrl(site, '#tally'));
+        await choose(page, { lineEnds: ending.lineEnds, kind: 'interactive' });
+        await page.waitForFunction(() => /waits/.test(document.querySelector('#runner .status').textContent));
+        await ending.keys(page);
+        await page.waitForFunction(() => /has ended/.test(document.querySelector('#runner .transcript').textContent));
+        const got = await report(page);
+        assert.equal(Buffer.from(got.output).toString('latin1'), ending.report);
+        if (ending.transcript) assert.ok((await transcript(page)).startsWith(ending.transcript), await transcript(page));
+        assert.deepEqual(problems, []);
+        await page.close();
+      });
+    }
+
+    test('a line typed after the program has ended is refused with a word', async () => {
+      const page = await inEngine.browser.newPage();
+      await open(page, fileUrl(site, '#tally'));
+      await choose(page, { kind: 'interactive' });
+      await page.waitForFunction(() => /waits/.test(document.querySelector('#runner .status').textContent));
+      await typeLine(page, 'Ko Ko Ko Ko Ko Ko');
+      await page.waitForFunction(() => /has ended/.test(document.querySelector('#runner .transcript').textContent));
+      await page.click('#runner .send');
+      assert.match(await status(page), /has ended: Start again/);
+      await page.click('#runner .run');
+      await page.waitForFunction(() => /waits/.test(document.querySelector('#runner .status').textContent));
+      assert.equal(await transcript(page), '', 'Start again begins a new run with nothing of the old one');
+      await typeLine(page, 'Dag');
+      await page.waitForFunction(() => /4 bytes typed/.test(document.querySelector('#runner .status').textContent));
+      assert.equal(await transcript(page), 'DagLF\n');
+      await page.close();
+    });
+
+    test('the DOS mode is the DOS build, and an interactive run in it', async () => {
+      const page = await inEngine.browser.newPage();
+      await open(page, fileUrl(site, '#staffreg'));
+      await choose(page, { lineEnds: 'dos', kind: 'interactive' });
+      await page.waitForFunction(() => /waits/.test(document.querySelector('#runner .status').textContent));
+      await typeLine(page, '1001 Ko f x');
+      await typeLine(page, '1002 Vek m t prof');
+      await page.waitForFunction(() => /has ended/.test(document.querySelector('#runner .transcript').textContent));
+      const got = await report(page);
+      const fixture = fs.readFileSync(path.join(root, 'tests/programs/staffreg/job_letter_x_first.out'));
+      assert.deepEqual(Buffer.from(got.output), withCrlf(fixture));
+      await page.close();
+    });
   });
 }
-
-test('a line typed after the program has ended is refused with a word', async () => {
-  const page = await shared.browser.newPage();
-  await open(page, fileUrl(site, '#tally'));
-  await choose(page, { kind: 'interactive' });
-  await page.waitForFunction(() => /waits/.test(document.querySelector('#runner .status').textContent));
-  await typeLine(page, 'Ko Ko Ko Ko Ko Ko');
-  await page.waitForFunction(() => /has ended/.test(document.querySelector('#runner .transcript').textContent));
-  await page.click('#runner .send');
-  assert.match(await status(page), /has ended: Start again/);
-  await page.click('#runner .run');
-  await page.waitForFunction(() => /waits/.test(document.querySelector('#runner .status').textContent));
-  assert.equal(await transcript(page), '', 'Start again begins a new run with nothing of the old one');
-  await typeLine(page, 'Dag');
-  await page.waitForFunction(() => /4 bytes typed/.test(document.querySelector('#runner .status').textContent));
-  assert.equal(await transcript(page), 'DagLF\n');
-  await page.close();
-});
-
-test('the DOS mode is the DOS build, and an interactive run in it', async () => {
-  const page = await shared.browser.newPage();
-  await open(page, fileUrl(site, '#staffreg'));
-  await choose(page, { lineEnds: 'dos', kind: 'interactive' });
-  await page.waitForFunction(() => /waits/.test(document.querySelector('#runner .status').textContent));
-  await typeLine(page, '1001 Ko f x');
-  await typeLine(page, '1002 Vek m t prof');
-  await page.waitForFunction(() => /has ended/.test(document.querySelector('#runner .transcript').textContent));
-  const got = await report(page);
-  const fixture = fs.readFileSync(path.join(root, 'tests/programs/staffreg/job_letter_x_first.out'));
-  assert.deepEqual(Buffer.from(got.output), withCrlf(fixture));
-  await page.close();
-});
