@@ -7,6 +7,9 @@
 //   node web/build.mjs            writes the site into site/
 //   node web/build.mjs --out DIR  writes it into DIR
 //   node web/build.mjs --check    says whether site/ is what a fresh build makes
+//   node web/build.mjs --lesson DIR --wasm DIR --wasm-dos DIR --out DIR
+//                                 a teacher's own site, of the lessons in the
+//                                 folders given (samples/lesson makes it)
 //
 // The programs are built first, by the presets wasm and wasm-dos, into
 // build/wasm and build/wasm-dos (only what changed is built again), so that
@@ -28,6 +31,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
+import { lessonInFolder, lessonList, howMany } from './lessons.mjs';
 import { escapeHtml, sections, toHtml } from './markdown.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
@@ -40,6 +44,7 @@ function options(argv) {
     check: false,
     wasm: null,
     wasmDos: null,
+    lessons: [],
   };
   for (let i = 0; i < argv.length; i++) {
     const value = () => {
@@ -50,6 +55,7 @@ function options(argv) {
     else if (argv[i] === '--check') chosen.check = true;
     else if (argv[i] === '--wasm') chosen.wasm = value();
     else if (argv[i] === '--wasm-dos') chosen.wasmDos = value();
+    else if (argv[i] === '--lesson') chosen.lessons.push(value());
     else throw new Error(`unknown argument ${argv[i]}; see the top of web/build.mjs`);
   }
   return chosen;
@@ -58,21 +64,14 @@ function options(argv) {
 const read = (file) => fs.readFileSync(path.join(root, file));
 const text = (file) => read(file).toString('utf8');
 
-// The programs, as samples/programs.txt lists them: { name, reads }.
+// The programs, as samples/programs.txt lists them (web/lessons.mjs): { name, reads, ... }.
 export function programs() {
-  return text('samples/programs.txt')
-    .split('\n')
-    .map((line) => line.trim())
-    .filter((line) => line && !line.startsWith('#'))
-    .map((line) => {
-      const [name, mark] = line.split(/\s+/);
-      return { name, reads: mark === 'reads' };
-    });
+  return lessonList(root);
 }
 
 // Each expected report, with the input it is for (none for a program that reads nothing).
 function fixtures(program) {
-  const dir = `tests/programs/${program.name}`;
+  const dir = path.relative(root, program.reports);
   return fs
     .readdirSync(path.join(root, dir))
     .filter((file) => file.endsWith('.out'))
@@ -139,18 +138,20 @@ function programScript(name, lf, dos) {
 }
 
 function lessonHtml(guide, program) {
-  const markdown = guide.bySection.get(program.name);
-  if (markdown === undefined) throw new Error(`docs/lessons.md has no section "## ${program.name}"`);
+  const own = program.guide && sections(fs.readFileSync(program.guide, 'utf8'));
+  const markdown = (own || guide).bySection.get(program.name);
+  if (markdown === undefined) throw new Error(`${own ? program.guide : 'docs/lessons.md'} has no section "## ${program.name}"`);
   let pictures = 0;
   const body = toHtml(markdown, {
     picture(source, alt) {
-      if (source !== `pictures/${program.name}.svg`) throw new Error(`${program.name}: a picture ${source}`);
+      if (source !== program.pictureShown) throw new Error(`${program.name}: a picture ${source}`);
       pictures++;
-      return `<figure><img src="${escapeHtml(source)}" alt="${escapeHtml(alt)}"></figure>`;
+      return `<figure><img src="pictures/${escapeHtml(program.name)}.svg" alt="${escapeHtml(alt)}"></figure>`;
     },
     link,
   });
-  if (pictures !== 1) throw new Error(`the guide's ${program.name} section shows ${pictures} pictures, not 1`);
+  const wanted = program.picture ? 1 : 0;
+  if (pictures !== wanted) throw new Error(`the guide's ${program.name} section shows ${pictures} pictures, not ${wanted}`);
   return body;
 }
 
@@ -165,7 +166,7 @@ function indexHtml(list, guide) {
   const data = list.map((program) => ({
     name: program.name,
     reads: program.reads,
-    sample: program.reads ? read(`samples/${program.name}.in`).toString('base64') : null,
+    sample: program.reads ? fs.readFileSync(program.sample).toString('base64') : null,
     fixtures: fixtures(program),
   }));
   const nav = list
@@ -173,7 +174,7 @@ function indexHtml(list, guide) {
     .join('\n');
   const lessons = list
     .map((program) => {
-      const source = `${program.name}/${program.name}.cpp`;
+      const source = program.sourceShown;
       return `<section class="lesson" id="lesson-${program.name}" data-program="${program.name}" hidden>
 <div class="guide">
 <h2>${program.name}</h2>
@@ -181,7 +182,7 @@ ${lessonHtml(guide, program)}
 </div>
 <div class="work">
 <h3>The source, <code>${source}</code></h3>
-<pre class="source">${escapeHtml(text(source))}</pre>
+<pre class="source">${escapeHtml(fs.readFileSync(program.source, 'utf8'))}</pre>
 <div class="runner-place"></div>
 </div>
 </section>`;
@@ -199,7 +200,7 @@ ${lessonHtml(guide, program)}
 <body>
 <header>
 <h1>Console lessons</h1>
-<p>Eleven small C programs about structured data and counting, each run here,
+<p>${howMany(list.length)} about structured data and counting, each run here,
 in your browser, as the very WebAssembly program the tests check byte for
 byte. Nothing is installed and nothing is sent anywhere.</p>
 <nav aria-label="lessons">
@@ -268,7 +269,8 @@ ${lessons}
 
 // build(OPTIONS): every file of the site, by its path inside the site.
 function build(chosen) {
-  const list = programs();
+  const list = chosen.lessons.length > 0 ? chosen.lessons.map((folder) => lessonInFolder(root, folder)) : programs();
+  if (chosen.lessons.length > 0 && !(chosen.wasm && chosen.wasmDos)) throw new Error('--lesson needs --wasm and --wasm-dos');
   const guide = sections(text('docs/lessons.md'));
   const files = new Map();
   files.set('index.html', Buffer.from(indexHtml(list, guide)));
@@ -276,7 +278,7 @@ function build(chosen) {
   const lfDir = chosen.wasm || presetBuild('wasm', list);
   const dosDir = chosen.wasmDos || presetBuild('wasm-dos', list);
   for (const program of list) {
-    files.set(`pictures/${program.name}.svg`, read(`docs/pictures/${program.name}.svg`));
+    if (program.picture) files.set(`pictures/${program.name}.svg`, fs.readFileSync(program.picture));
     const lf = wasm(lfDir, program.name, 'wasm');
     const dos = wasm(dosDir, program.name, 'wasm-dos');
     files.set(`programs/${program.name}.js`, Buffer.from(programScript(program.name, lf, dos)));
