@@ -22,7 +22,10 @@ if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
   cmake_minimum_required(VERSION 3.25)
 endif()
 include_guard(GLOBAL)
-set(_con_lesson_module_dir ${CMAKE_CURRENT_LIST_DIR})
+# The check of one report against its file (con_report_check.cmake), for a
+# test of a project's own: cmake -D... -P ${CON_REPORT_CHECK}. In the cache,
+# so that every folder of the project sees it, wherever this was included.
+set(CON_REPORT_CHECK ${CMAKE_CURRENT_LIST_DIR}/con_report_check.cmake CACHE INTERNAL "")
 
 # con_check_lesson(FOLDER PROBLEM READS): PROBLEM is "" for a folder that
 # holds every piece, else one line that names the first one wrong; READS
@@ -113,14 +116,6 @@ function(_con_lesson_found line found problem_var)
   set(${problem_var} "${line}" PARENT_SCOPE)
 endfunction()
 
-# Where the layer has no con::lesson_flags, the flags it would give: a
-# signed char.
-function(_con_lesson_flags_stand_in)
-  add_library(_con_lesson_flags INTERFACE)
-  target_compile_options(_con_lesson_flags INTERFACE $<$<NOT:$<CXX_COMPILER_ID:MSVC>>:-fsigned-char>)
-  add_library(con::lesson_flags ALIAS _con_lesson_flags)
-endfunction()
-
 # con_add_lesson(FOLDER): the program and its fixture tests (above). A
 # macro, as enable_testing() sets the calling directory's testing on only
 # when called in its own scope.
@@ -141,12 +136,8 @@ function(_con_add_lesson folder)
   endif()
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${folder} ${folder}/reports)
   add_executable(${name} ${folder}/${name}.cpp)
-  target_link_libraries(${name} PRIVATE con::console)
   # The platform's signed char, as the project's own programs have it.
-  if(NOT TARGET con::lesson_flags)
-    _con_lesson_flags_stand_in()
-  endif()
-  target_link_libraries(${name} PRIVATE con::lesson_flags)
+  target_link_libraries(${name} PRIVATE con::console con::lesson_flags)
   # Linked statically where the project's own programs are (CON_STATIC).
   if(CON_STATIC AND NOT MSVC)
     target_link_options(${name} PRIVATE -static)
@@ -168,7 +159,7 @@ function(_con_add_lesson folder)
              COMMAND ${CMAKE_COMMAND} "-DPROGRAM=$<TARGET_FILE:${name}>" -DEXPECTED=${report} -DINPUT=${input}
                      -DCRLF=${CON_DOS_LINE_ENDS} "-DEMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR}"
                      -DWORK=${CMAKE_CURRENT_BINARY_DIR}/lesson_reports/${name}.${case}
-                     -P ${_con_lesson_module_dir}/con_report_check.cmake)
+                     -P ${CON_REPORT_CHECK})
     set_tests_properties(${name}.${case} PROPERTIES LABELS program TIMEOUT 60)
   endforeach()
 endfunction()

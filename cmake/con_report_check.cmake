@@ -14,8 +14,13 @@ if(NOT INPUT)
 endif()
 execute_process(COMMAND ${EMULATOR} ${PROGRAM} INPUT_FILE ${INPUT} OUTPUT_FILE ${WORK}/report
                 RESULT_VARIABLE status)
+# fail(WHY): the check fails, saying WHY in one line, unwrapped.
+macro(fail why)
+  message(NOTICE "${why}")
+  message(FATAL_ERROR "")
+endmacro()
 if(NOT status STREQUAL "0")
-  message(FATAL_ERROR "${PROGRAM} ended with ${status}, not with status 0")
+  fail("${PROGRAM} ended with ${status}, not with status 0")
 endif()
 # The bytes as hex pairs, each followed by a blank, so that a line feed is
 # "0a " and never half of two bytes.
@@ -38,6 +43,5 @@ if(NOT report STREQUAL expected)
   string(LENGTH "${report}" report_length)
   math(EXPR expected_length "${expected_length} / 3")
   math(EXPR report_length "${report_length} / 3")
-  message(FATAL_ERROR "the report (${WORK}/report, ${report_length} bytes) is not ${EXPECTED} "
-                      "(${expected_length} bytes${note}), byte for byte")
+  fail("the report (${WORK}/report, ${report_length} bytes) is not ${EXPECTED} (${expected_length} bytes${note}), byte for byte")
 endif()

@@ -50,7 +50,9 @@ function(_con_read_program_list file programs_var readers_var lessons_var proble
   set(readers "")
   set(lessons "")
   set(problem "")
-  get_filename_component(top ${file} DIRECTORY)
+  # The top is the list's folder's parent, however the list was named.
+  get_filename_component(top ${file} ABSOLUTE)
+  get_filename_component(top ${top} DIRECTORY)
   get_filename_component(top ${top} DIRECTORY)
   # Every line, the blank ones too, each without a CR at its end.
   file(STRINGS ${file} lines)

@@ -30,12 +30,14 @@ try {
 }
 EOF_NODE
 # A list's lesson folders are from the top of its project: here the
-# scratch folder, the list in samples/ below it.
+# scratch folder, the list in samples/ below it, named to each reader from
+# there, as samples/run names it.
 mkdir -p "$scratch/samples" "$scratch/lessons/bookshelf" "$scratch/lessons/atlas"
 : > "$scratch/lessons/bookshelf/bookshelf.in"
 readers=(CMake bash)
 command -v node > /dev/null && readers+=(node)
 misses=0
+cd "$scratch"
 
 # check CASE LIST WANT: WANT is "PROGRAMS / READERS", or "refused".
 check() {
@@ -43,16 +45,16 @@ check() {
   printf '%b' "$2" > "$scratch/samples/programs.txt"
   for reader in "${readers[@]}"; do
     case $reader in
-      CMake) got=$("$cmake" -DLIST="$scratch/samples/programs.txt" -P "$scratch/read.cmake" 2>&1) || got=refused ;;
+      CMake) got=$("$cmake" -DLIST=samples/programs.txt -P "$scratch/read.cmake" 2>&1) || got=refused ;;
       bash)
         # shellcheck disable=SC2016 # expanded by the inner bash
         got=$(CON_CMAKE=$cmake bash -c 'source "$1/samples/programs.sh" && read_program_list "$2" &&
-          echo "${programs[*]} / ${readers[*]}"' _ "$source_dir" "$scratch/samples/programs.txt" 2> /dev/null) ||
+          echo "${programs[*]} / ${readers[*]}"' _ "$source_dir" samples/programs.txt 2> /dev/null) ||
           got=refused
         ;;
       node)
         got=$(PATH=$(dirname "$cmake"):$PATH node "$scratch/read.mjs" "$source_dir/web/lessons.mjs" \
-          "$source_dir" "$scratch/samples/programs.txt")
+          "$source_dir" samples/programs.txt)
         ;;
     esac
     [[ $got == "$want" ]] || said+=" $reader '$got'"
@@ -81,6 +83,7 @@ check "a dash in a name" 'tally-x\n' refused
 check "a semicolon between the words" 'tally;reads\n' refused
 check "a comment after a name" 'tally # the counter\n' refused
 check "a comment after a name, with no blank" 'cardprint #the first\n' refused
+check "a comment after a name, a word in it" 'cardprint # the first\n' refused
 check "a name twice" 'tally reads\ntally\n' refused
 check "a lesson with the name of another" 'tally reads\nlessons/tally\n' refused
 check "a lesson's folder with reads after it" 'lessons/bookshelf reads\n' refused
