@@ -10,10 +10,13 @@
 # cmake/program_list.cmake, the one reader of the list, reads it (cmake, or
 # the one CON_CMAKE names, runs it); a line that breaks its rule is an
 # error, said on standard error.
+# The reader's folder: cmake/ beside samples/, samples/ followed where it is
+# a link.
+con_cmake_modules=$(cd -P "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/cmake
 read_program_list() {
   local listed status=0 name mark folder
   listed=$("${CON_CMAKE:-cmake}" -DCON_PROGRAM_LIST="$1" \
-    -P "$(dirname "${BASH_SOURCE[0]}")/../cmake/program_list.cmake" 2>&1) || status=$?
+    -P "$con_cmake_modules/program_list.cmake" 2>&1) || status=$?
   if ((status != 0)); then
     echo "${listed%%$'\n'*}" >&2
     return 1
@@ -33,7 +36,7 @@ read_program_list "$(dirname "${BASH_SOURCE[0]}")/programs.txt" || return 1
 add_lesson() {
   local checked status=0 name mark
   checked=$("${CON_CMAKE:-cmake}" -DCON_LESSON="$1" \
-    -P "$(dirname "${BASH_SOURCE[0]}")/../cmake/con_lesson.cmake" 2>&1) || status=$?
+    -P "$con_cmake_modules/con_lesson.cmake" 2>&1) || status=$?
   if ((status != 0)); then
     echo "${checked%%$'\n'*}" >&2
     return 1
