@@ -23,6 +23,7 @@ read_program_list() {
   fi
   programs=() readers=() lesson_folders=()
   while read -r name mark folder; do
+    [[ -n $name ]] || continue # an empty list is one empty line
     programs+=("$name")
     lesson_folders+=("$folder")
     [[ $mark == - ]] || readers+=("$name")
