@@ -16,7 +16,8 @@
 #     but for the list, and writes the teacher's own site beside the folder;
 #   - a teacher's project takes the lesson by con_add_lesson, with the layer
 #     by add_subdirectory and by find_package.
-# The page's parts need node and the WebAssembly build (clang-14).
+# The page's parts need node and the WebAssembly build (clang-14); the
+# teacher's site is run in chromium too where the page's tests can run.
 set -euo pipefail
 source_dir=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
@@ -209,6 +210,15 @@ elif [[ $page == yes ]] && { ! grep -q "^<p>One small C program about" "$teacher
   problem="its own site is not of the lesson alone: $(ls -R "$teacher/site")"
 fi
 verdict "outside the clone: listed, tested${options[*]+, no page}${options[*]-, its own site}" "$problem"
+# The teacher's site, run in chromium where the page's tests can run
+# (npm ci --prefix tests/page, and Debian's chromium).
+if [[ $page == yes && -d $source_dir/tests/page/node_modules/playwright-core && -x ${CHROMIUM:-/usr/bin/chromium} ]]
+then
+  problem=""
+  SITE=$teacher/site LESSON=$teacher/bookshelf node --test "$source_dir/tests/lessons/page_test.mjs" \
+    > "$scratch/out" 2>&1 || problem=$(grep -A12 '^not ok' "$scratch/out")
+  verdict "outside the clone: its own site runs its fixtures in chromium" "$problem"
+fi
 
 # --- A teacher's project, the layer by add_subdirectory and by find_package.
 project=$scratch/project
