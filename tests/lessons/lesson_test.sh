@@ -107,6 +107,9 @@ refused() {
 }
 refused "no folder" bookshelf "cd .. && rm -r bookshelf" "the lesson's folder is missing: expected \$dir/"
 refused "a name no program has" Book-shelf : "the lesson's name, its folder's, is not a program's"
+refused "a name of the eleven" tally "mv bookshelf.cpp tally.cpp && mv bookshelf.in tally.in &&
+  sed -i 's/bookshelf/tally/g' bookshelf.md && mv bookshelf.md tally.md && mv bookshelf.svg tally.svg" \
+  "the lesson's name is a program's already: expected a folder named other than tally"
 refused "no source" bookshelf "rm bookshelf.cpp" "the source is missing: expected \$dir/bookshelf.cpp"
 refused "the source misnamed" bookshelf "mv bookshelf.cpp book.cpp" \
   "the source is missing: expected \$dir/bookshelf.cpp (found book.cpp)"
