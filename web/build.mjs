@@ -140,7 +140,9 @@ function programScript(name, lf, dos) {
 function lessonHtml(guide, program) {
   const own = program.guide && sections(fs.readFileSync(program.guide, 'utf8'));
   const markdown = (own || guide).bySection.get(program.name);
-  if (markdown === undefined) throw new Error(`${own ? program.guide : 'docs/lessons.md'} has no section "## ${program.name}"`);
+  if (markdown === undefined) {
+    throw new Error(`${own ? program.guide : 'docs/lessons.md'} has no section "## ${program.name}"`);
+  }
   let pictures = 0;
   const body = toHtml(markdown, {
     picture(source, alt) {
@@ -151,7 +153,9 @@ function lessonHtml(guide, program) {
     link,
   });
   const wanted = program.picture ? 1 : 0;
-  if (pictures !== wanted) throw new Error(`the guide's ${program.name} section shows ${pictures} pictures, not ${wanted}`);
+  if (pictures !== wanted) {
+    throw new Error(`the guide's ${program.name} section shows ${pictures} pictures, not ${wanted}`);
+  }
   return body;
 }
 
@@ -269,8 +273,10 @@ ${lessons}
 
 // build(OPTIONS): every file of the site, by its path inside the site.
 function build(chosen) {
-  const list = chosen.lessons.length > 0 ? chosen.lessons.map((folder) => lessonInFolder(root, folder)) : programs();
-  if (chosen.lessons.length > 0 && !(chosen.wasm && chosen.wasmDos)) throw new Error('--lesson needs --wasm and --wasm-dos');
+  // A teacher's own site: the lessons given, from builds made for them.
+  const own = chosen.lessons.length > 0;
+  if (own && !(chosen.wasm && chosen.wasmDos)) throw new Error('--lesson needs --wasm and --wasm-dos');
+  const list = own ? chosen.lessons.map((folder) => lessonInFolder(root, folder)) : programs();
   const guide = sections(text('docs/lessons.md'));
   const files = new Map();
   files.set('index.html', Buffer.from(indexHtml(list, guide)));
