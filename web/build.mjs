@@ -7,6 +7,9 @@
 //   node web/build.mjs            writes the site into site/
 //   node web/build.mjs --out DIR  writes it into DIR (new, empty, or made by a build)
 //   node web/build.mjs --check    says whether site/ is what a fresh build makes
+//   node web/build.mjs --lesson DIR --wasm DIR --wasm-dos DIR --out DIR
+//                                 a teacher's own site, of the lessons in the
+//                                 folders given (samples/lesson makes it)
 //
 // The programs are built first, by the presets wasm and wasm-dos, into
 // build/wasm and build/wasm-dos (only what changed is built again), so that
@@ -33,6 +36,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
+import { lessonInFolder, lessonList, howMany } from './lessons.mjs';
 import { escapeHtml, sections, toHtml } from './markdown.mjs';
 import { writeSite } from './out-folder.mjs';
 import { recordFile, toolchainChanges, toolchainRecord } from './toolchain.mjs';
@@ -48,6 +52,7 @@ function options(argv) {
     check: false,
     wasm: null,
     wasmDos: null,
+    lessons: [],
   };
   for (let i = 0; i < argv.length; i++) {
     const value = () => {
@@ -58,6 +63,7 @@ function options(argv) {
     else if (argv[i] === '--check') chosen.check = true;
     else if (argv[i] === '--wasm') chosen.wasm = value();
     else if (argv[i] === '--wasm-dos') chosen.wasmDos = value();
+    else if (argv[i] === '--lesson') chosen.lessons.push(value());
     else throw new Error(`unknown argument ${argv[i]}; see the top of web/build.mjs`);
   }
   return chosen;
@@ -66,21 +72,14 @@ function options(argv) {
 const read = (file) => fs.readFileSync(path.join(root, file));
 const text = (file) => read(file).toString('utf8');
 
-// The programs, as samples/programs.txt lists them: { name, reads }.
+// The programs, as samples/programs.txt lists them (web/lessons.mjs): { name, reads, ... }.
 export function programs() {
-  return text('samples/programs.txt')
-    .split('\n')
-    .map((line) => line.trim())
-    .filter((line) => line && !line.startsWith('#'))
-    .map((line) => {
-      const [name, mark] = line.split(/\s+/);
-      return { name, reads: mark === 'reads' };
-    });
+  return lessonList(root);
 }
 
 // Each expected report, with the input it is for (none for a program that reads nothing).
 function fixtures(program) {
-  const dir = `tests/programs/${program.name}`;
+  const dir = path.relative(root, program.reports);
   return fs
     .readdirSync(path.join(root, dir))
     .filter((file) => file.endsWith('.out'))
@@ -147,19 +146,25 @@ function programScript(name, lf, dos) {
 }
 
 function lessonHtml(guide, program, shown, from) {
-  const markdown = guide.bySection.get(program.name);
-  if (markdown === undefined) throw new Error(`docs/lessons.md has no section "## ${program.name}"`);
+  const own = program.guide && sections(fs.readFileSync(program.guide, 'utf8'));
+  const markdown = (own || guide).bySection.get(program.name);
+  if (markdown === undefined) {
+    throw new Error(`${own ? program.guide : 'docs/lessons.md'} has no section "## ${program.name}"`);
+  }
   let pictures = 0;
   const body = toHtml(markdown, {
     picture(source, alt) {
-      if (source !== `pictures/${program.name}.svg`) throw new Error(`${program.name}: a picture ${source}`);
+      if (source !== program.pictureShown) throw new Error(`${program.name}: a picture ${source}`);
       pictures++;
-      return `<figure><img src="${escapeHtml(from(`docs/${source}`))}" alt="${escapeHtml(alt)}"></figure>`;
+      return `<figure><img src="${escapeHtml(from(program.picture))}" alt="${escapeHtml(alt)}"></figure>`;
     },
     link: linkFrom('docs/lessons.md', from),
     shown,
   });
-  if (pictures !== 1) throw new Error(`the guide's ${program.name} section shows ${pictures} pictures, not 1`);
+  const wanted = program.picture ? 1 : 0;
+  if (pictures !== wanted) {
+    throw new Error(`the guide's ${program.name} section shows ${pictures} pictures, not ${wanted}`);
+  }
   return body;
 }
 
@@ -203,7 +208,7 @@ const pageStyles = ['web/page.css'];
 
 // fromSite(OUT)(FILE): the address of FILE of the project (a path from the
 // top) from a page in the site's folder OUT.
-export const fromSite = (out) => (file) => path.relative(out, path.join(root, file)).split(path.sep).join('/');
+export const fromSite = (out) => (file) => path.relative(out, path.resolve(root, file)).split(path.sep).join('/');
 
 const head = (title, from) => `<meta charset="utf-8">
 <meta name="viewport" content="width=device-width, initial-scale=1">
@@ -242,11 +247,11 @@ function readmeHtml(from) {
 function sourcesHtml(list, from) {
   const body = list
     .map((program) => {
-      const file = sourceFile(program.name);
+      const file = program.sourceShown;
       return `<section id="${file}">
 <h2><code>${file}</code></h2>
 <p><a href="index.html#${program.name}">Its lesson, where it runs</a></p>
-<pre class="cpp">${escapeHtml(text(file))}</pre>
+<pre class="cpp">${escapeHtml(fs.readFileSync(program.source, 'utf8'))}</pre>
 </section>`;
     })
     .join('\n');
@@ -257,7 +262,7 @@ function indexHtml(list, guide, from) {
   const data = list.map((program) => ({
     name: program.name,
     reads: program.reads,
-    sample: program.reads ? read(`samples/${program.name}.in`).toString('base64') : null,
+    sample: program.reads ? fs.readFileSync(program.sample).toString('base64') : null,
     fixtures: fixtures(program),
   }));
   const nav = list
@@ -265,13 +270,13 @@ function indexHtml(list, guide, from) {
     .join('\n');
   const lessons = list
     .map((program) => {
-      const source = sourceFile(program.name);
+      const source = program.sourceShown;
       const shown = [];
       const guideHtml = lessonHtml(guide, program, shown, from);
       // The source once: in the guide where it shows the whole file, else beside the runner.
       const sourceBox = shown.includes(source)
         ? ''
-        : `<h3>The source, <code>${source}</code></h3>\n<pre class="source">${escapeHtml(text(source))}</pre>\n`;
+        : `<h3>The source, <code>${source}</code></h3>\n<pre class="source">${escapeHtml(fs.readFileSync(program.source, 'utf8'))}</pre>\n`;
       return `<section class="lesson" id="lesson-${program.name}" data-program="${program.name}" hidden>
 <div class="guide">
 <p class="to-runner"><a href="#runner">Run ${program.name}</a>, below its source</p>
@@ -293,7 +298,7 @@ ${head('Console lessons', from)}
 <body>
 <header>
 <h1>Console lessons</h1>
-<p>Eleven small C programs about structured data and counting, each run here,
+<p>${howMany(list.length)} about structured data and counting, each run here,
 in your browser, as the very WebAssembly program the tests check byte for
 byte. Nothing is installed and nothing is sent anywhere.</p>
 <nav aria-label="lessons">
@@ -361,7 +366,10 @@ ${pageScripts.map((file) => `<script src="${escapeHtml(from(file))}"></script>`)
 
 // build(OPTIONS): every file of the site, by its path inside the site.
 function build(chosen) {
-  const list = programs();
+  // A teacher's own site: the lessons given, from builds made for them.
+  const own = chosen.lessons.length > 0;
+  if (own && !(chosen.wasm && chosen.wasmDos)) throw new Error('--lesson needs --wasm and --wasm-dos');
+  const list = own ? chosen.lessons.map((folder) => lessonInFolder(root, folder)) : programs();
   const guide = sections(text('docs/lessons.md'));
   const files = new Map();
   const from = fromSite(chosen.out);

@@ -87,7 +87,8 @@ export const programs = listPrograms();
 
 // Each fixture of PROGRAM: { name, input (a Buffer, or null), output (a Buffer) }.
 export function fixtures(program) {
-  const dir = path.join(root, 'tests/programs', program);
+  // A lesson kept in a folder of its own has them there (web/lessons.mjs).
+  const dir = programs.find((listed) => listed.name === program).reports;
   return fs
     .readdirSync(dir)
     .filter((file) => file.endsWith('.out'))

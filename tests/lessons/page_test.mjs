@@ -1,0 +1,42 @@
+// A lesson's own site (samples/lesson FOLDER --site SITE): each of the
+// lesson's fixtures, run through the page in both line-end modes, must give
+// the fixture's bytes (each LF as CR LF in the DOS mode), found by the page
+// as the expected report.
+//
+//   SITE=DIR LESSON=FOLDER node --test tests/lessons/page_test.mjs
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import { test } from 'node:test';
+
+import { choose, fileUrl, open, run, site, useBrowser, withCrlf } from '../page/browser.mjs';
+
+const folder = process.env.LESSON;
+const name = path.basename(folder);
+const reads = fs.existsSync(path.join(folder, `${name}.in`));
+const reports = path.join(folder, 'reports');
+const fixtures = fs
+  .readdirSync(reports)
+  .filter((file) => file.endsWith('.out'))
+  .sort()
+  .map((file) => ({ name: file.slice(0, -4), output: fs.readFileSync(path.join(reports, file)) }));
+
+const shared = useBrowser();
+
+for (const lineEnds of ['lf', 'dos']) {
+  test(`${name}'s fixtures on its own site, ${lineEnds} line ends`, async () => {
+    const page = await shared.browser.newPage();
+    const problems = await open(page, fileUrl(site, `#${name}`));
+    await choose(page, { lineEnds, kind: reads ? 'bytes' : undefined });
+    for (const fixture of fixtures) {
+      if (reads) await page.selectOption('#runner .preset', fixture.name);
+      const got = await run(page);
+      const want = lineEnds === 'dos' ? withCrlf(fixture.output) : fixture.output;
+      assert.deepEqual(Buffer.from(got.output), want, `${fixture.name}: ${got.status}`);
+      assert.deepEqual(Buffer.from(got.expected), want, `${fixture.name}: the expected report`);
+      assert.match(got.status, /The report is the expected one, byte for byte/, fixture.name);
+    }
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+}
