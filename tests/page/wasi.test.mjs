@@ -64,7 +64,8 @@ const cases = [
       assert.equal(text(result.errors), 'hello');
     }],
   ['standard input closed', [['fd_close', 0], ['fd_read', 0, 48, 1, 8]], [SUCCESS, BADF], ({ result }) => assert.equal(result.read, 0)],
-  ['a read into an iovec past the memory end', [['fd_read', 0, PAGE - 4, 1, 8]], [FAULT], ({ result }) => assert.equal(result.read, 0)],
+  ['a read into an iovec past the memory end, or its count kept there', [['fd_read', 0, PAGE - 4, 1, 8], ['fd_read', 0, 48, 1, PAGE - 2]], [FAULT, FAULT],
+    ({ result }) => assert.equal(result.read, 0, 'no input is taken by a read refused')],
   ['a read whose size is 2^31, unsigned, so past the memory end', [['fd_read', 0, 300, 1, 8]], [FAULT], ({ result }) => assert.equal(result.read, 0),
     { data: [[300, [...le32(0), ...le32(2 ** 31)]]] }],
   ['the state of a descriptor', [['fd_fdstat_get', 0, 200], ['fd_fdstat_get', 1, PAGE - 8]], [SUCCESS, FAULT],
