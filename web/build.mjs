@@ -260,6 +260,7 @@ ${lessons}
 </div>
 <script>window.lessonData = ${json};</script>
 <script src="wasi.js"></script>
+<script src="runner.js"></script>
 <script src="page.js"></script>
 </body>
 </html>
@@ -272,7 +273,7 @@ function build(chosen) {
   const guide = sections(text('docs/lessons.md'));
   const files = new Map();
   files.set('index.html', Buffer.from(indexHtml(list, guide)));
-  for (const file of ['page.css', 'page.js', 'wasi.js']) files.set(file, fs.readFileSync(path.join(web, file)));
+  for (const file of ['page.css', 'page.js', 'wasi.js', 'runner.js']) files.set(file, fs.readFileSync(path.join(web, file)));
   const lfDir = chosen.wasm || presetBuild('wasm', list);
   const dosDir = chosen.wasmDos || presetBuild('wasm-dos', list);
   for (const program of list) {

@@ -1,0 +1,111 @@
+// Runs the lesson programs away from the page, in a worker, so that the page
+// never waits on one: a program still running after the time limit is
+// stopped (its worker ended and a fresh one started), and a run asked for
+// while another still runs takes its place the same way.
+//
+// The worker is made from a Blob of the shim's own text (web/wasi.js), as a
+// page opened from disk may not load a worker's script from a file. Where no
+// worker can be made, the programs run on the page itself, with no limit.
+'use strict';
+
+(function (global) {
+  const timeLimit = 5000; // ms; the page's help states it
+  const outputLimit = 4 * 1024 * 1024; // bytes, standard output and error together
+
+  // The worker's side: runs each program it is sent, and hands back the
+  // result, its output and memory moved, not copied.
+  function serve(scope) {
+    scope.onmessage = ({ data }) => {
+      const result = scope.LessonWasi.run(data.module, data.options);
+      const moved = [result.output.buffer, result.errors.buffer];
+      if (result.memory) moved.push(result.memory.buffer);
+      scope.postMessage({ id: data.id, result }, moved);
+    };
+  }
+
+  const source = `(${global.LessonWasi.install})(self);\n(${serve})(self);\n`;
+  let url = null;
+
+  // A result for a run that never reached its end in the worker.
+  const unfinished = (state, failure = '') => ({
+    state,
+    exitCode: 0,
+    output: new Uint8Array(),
+    errors: new Uint8Array(),
+    read: 0,
+    failure,
+    memory: null,
+  });
+
+  let worker = null;
+  let current = null; // { id, resolve, timer }
+  let ids = 0;
+
+  function startWorker() {
+    try {
+      url = url || URL.createObjectURL(new Blob([source], { type: 'text/javascript' }));
+      worker = new Worker(url);
+    } catch {
+      worker = null;
+      return;
+    }
+    worker.onmessage = ({ data }) => {
+      if (current && current.id === data.id) finish(data.result);
+    };
+    // The worker itself failed (it ran out of memory, say): the run ends so.
+    worker.onerror = (event) => {
+      event.preventDefault();
+      if (!current) {
+        // It failed with no run in it, as a worker that cannot load does:
+        // the programs run on the page instead.
+        worker.terminate();
+        worker = null;
+        return;
+      }
+      const failure = event.message || 'the worker running the program failed';
+      restart();
+      finish(unfinished('failed', failure));
+    };
+  }
+
+  function restart() {
+    if (worker) worker.terminate();
+    startWorker();
+  }
+
+  function finish(result) {
+    const run = current;
+    if (!run) return;
+    current = null;
+    clearTimeout(run.timer);
+    run.resolve(result);
+  }
+
+  // run(module, options): a promise of the result of LessonWasi.run, or of
+  // { state: 'stopped' } for a run stopped at the time limit, or of
+  // { state: 'replaced' } for one that a later run took the place of.
+  function run(module, given) {
+    const options = { ...given, outputLimit };
+    if (current) {
+      restart();
+      finish(unfinished('replaced'));
+    }
+    if (!worker) return Promise.resolve(global.LessonWasi.run(module, options));
+    return new Promise((resolve) => {
+      const id = ++ids;
+      const timer = setTimeout(() => {
+        restart();
+        finish(unfinished('stopped'));
+      }, timeLimit);
+      current = { id, resolve, timer };
+      try {
+        worker.postMessage({ id, module, options });
+      } catch (error) {
+        finish(unfinished('failed', `the program could not be handed to its worker: ${error.message}`));
+      }
+    });
+  }
+
+  startWorker();
+  global.LessonRunner = { run, timeLimit, outputLimit };
+})(window);
