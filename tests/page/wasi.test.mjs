@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { createRequire } from 'node:module';
 import { test } from 'node:test';
 
-import { op, wasmModule } from './wasm_module.mjs';
+import { le32, op, wasmModule } from './wasm_module.mjs';
 
 createRequire(import.meta.url)('../../web/wasi.js');
 const { LessonWasi } = globalThis;
@@ -36,7 +36,6 @@ function runCalls(calls, options = {}) {
   const answers = view ? calls.map((_, i) => view.getInt32(RESULTS + 4 * i, true)) : null;
   return { result, answers, view };
 }
-const le32 = (value) => [0, 8, 16, 24].map((shift) => (value >>> shift) & 0xff);
 const text = (bytes) => Buffer.from(bytes).toString('latin1');
 
 // [what, calls, answers, and what else must hold of the run].

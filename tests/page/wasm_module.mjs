@@ -63,6 +63,7 @@ export const op = {
   drop: [0x1a],
   // The result of a call kept at ADDRESS, for the test to read in the memory.
   keep: (address, call) => [0x41, ...sleb(address), ...call, 0x36, 2, 0],
+  load: (address) => [0x41, ...sleb(address), 0x28, 2, 0],
   forever: [0x03, 0x40, 0x0c, 0x00, 0x0b], // loop br 0 end
   trap: [0x00],
   // BODY repeated COUNT times, with local 0 as the counter.
@@ -101,4 +102,26 @@ export function wasmModule({ imports = [], pages = 1, data = [], start = [] }) {
     ...section(11, vector(dataEntries)),
   ];
   return Uint8Array.from(bytes);
+}
+
+export const le32 = (value) => [0, 8, 16, 24].map((shift) => (value >>> shift) & 0xff);
+
+// A program that copies its standard input to its standard output, in reads
+// of 128 KiB, as the console layer reads; it ends at the end of its input.
+export function catModule() {
+  const [read, write] = [0, 1];
+  return wasmModule({
+    imports: ['fd_read', 'fd_write'],
+    pages: 3,
+    // Reads into 64 KiB on through the iovec at 16; the count read goes
+    // straight into the length of the write's iovec, at 24.
+    data: [[16, [...le32(65536), ...le32(131072), ...le32(65536), ...le32(0)]]],
+    start: [
+      ...[0x02, 0x40, 0x03, 0x40], // block loop
+      ...op.i32(0), ...op.i32(16), ...op.i32(1), ...op.i32(28), ...op.call(read), ...op.drop,
+      ...op.load(28), 0x45, 0x0d, 1, // the end of input leaves the block
+      ...op.i32(1), ...op.i32(24), ...op.i32(1), ...op.i32(8), ...op.call(write), ...op.drop,
+      ...[0x0c, 0, 0x0b, 0x0b], // br 0, end, end
+    ],
+  });
 }
