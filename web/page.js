@@ -458,10 +458,12 @@
 
   function expectedSaid(result, wanted) {
     if (result.state === 'waits') return '';
-    if (!wanted)
-      return program.reads
-        ? 'No expected report is kept for this input (the exact-bytes presets list the inputs that have one).'
-        : 'No expected report is kept for this program.';
+    if (!wanted) {
+      const kept = program.reads ? program.fixtures.length : 0;
+      return kept > 0
+        ? `No expected report is kept for this input; each of the ${kept} fixture presets under exact bytes has one.`
+        : 'No expected report is kept for this input.';
+    }
     if (sameBytes(result.output, wanted.output)) return `The report is the expected one, byte for byte (${result.output.length} bytes).`;
     return `The report is not the expected one: ${difference(result.output, wanted.output)}.`;
   }
@@ -511,6 +513,7 @@
     } catch (error) {
       if (current === session) {
         end(current.run);
+        current.failure = error.message;
         status(error.message, 'error');
       }
       return;
@@ -525,8 +528,17 @@
     report(result, current.input);
     if (result.state === 'waits') status(`${program.name} waits for the next line (${current.input.length} bytes typed so far).`);
     timings.push({ program: program.name, mode: current.lineEnds, kind: 'enter to next read', ms: performance.now() - started });
-    if (result.state !== 'waits') $('.line').disabled = true;
-    else if (current.queued.length > 0) send(...current.queued.shift());
+    if (result.state === 'waits' && current.queued.length > 0) send(...current.queued.shift());
+    else if (result.state !== 'waits') {
+      $('.line').disabled = true;
+      const unsent = current.queued.length;
+      current.queued = [];
+      if (unsent > 0) {
+        const line = $('.status');
+        const lines = unsent === 1 ? 'One line typed before it waited was' : `${unsent} lines typed before it waited were`;
+        line.textContent += ` ${lines} not sent, as it had ended.`;
+      }
+    }
   }
 
   // The program's output with each typed line where it was typed.
@@ -547,6 +559,10 @@
 
   function send(bytes, { end: ends = false, label = '' } = {}) {
     const current = session;
+    if (current && current.failure) {
+      status(`The line was not sent: ${current.failure}`, 'error');
+      return;
+    }
     if (current && !current.ended && !current.result) {
       // Typed before the program has loaded, or while it runs: sent once it waits.
       current.queued.push([bytes, { end: ends, label }]);
@@ -588,7 +604,7 @@
     if (event.key === 'Enter') {
       event.preventDefault();
       send(lineBytes([10]));
-    } else if (event.ctrlKey && (event.key === 'd' || event.key === 'D') && mode() === 'lf' && $('.line').value === '') {
+    } else if (event.ctrlKey && (event.key === 'd' || event.key === 'D') && $('.line').value === '') {
       event.preventDefault();
       send(lineBytes([]), { end: true, label: 'end of input' });
     } else if (event.ctrlKey && (event.key === 'z' || event.key === 'Z')) {
