@@ -15,6 +15,7 @@
   // The worker's side: runs each program it is sent, and hands back the
   // result, its output and memory moved, not copied.
   function serve(scope) {
+    scope.postMessage({ ready: true }); // for the measuring script: the worker's start
     scope.onmessage = ({ data }) => {
       const result = scope.LessonWasi.run(data.module, data.options);
       const moved = [result.output.buffer, result.errors.buffer];
@@ -40,8 +41,10 @@
   let worker = null;
   let current = null; // { id, resolve, timer }
   let ids = 0;
+  const starts = []; // ms from each worker's making to its first message, for the measuring script
 
   function startWorker() {
+    const at = performance.now();
     try {
       url = url || URL.createObjectURL(new Blob([source], { type: 'text/javascript' }));
       worker = new Worker(url);
@@ -50,7 +53,8 @@
       return;
     }
     worker.onmessage = ({ data }) => {
-      if (current && current.id === data.id) finish(data.result);
+      if (data.ready) starts.push(performance.now() - at);
+      else if (current && current.id === data.id) finish(data.result);
     };
     // The worker itself failed (it ran out of memory, say): the run ends so.
     worker.onerror = (event) => {
@@ -107,5 +111,5 @@
   }
 
   startWorker();
-  global.LessonRunner = { run, timeLimit, outputLimit };
+  global.LessonRunner = { run, timeLimit, outputLimit, starts };
 })(window);
