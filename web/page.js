@@ -457,9 +457,10 @@
   }
 
   function expectedSaid(result, wanted) {
-    if (result.state === 'waits') return '';
+    if (result.state === 'waits' || result.state === 'stopped') return ''; // no report to compare
     if (!wanted) {
-      const kept = program.reads ? program.fixtures.length : 0;
+      if (!program.reads) return 'No expected report is kept for this program.';
+      const kept = program.fixtures.length;
       return kept > 0
         ? `No expected report is kept for this input; each of the ${kept} fixture presets under exact bytes has one.`
         : 'No expected report is kept for this input.';

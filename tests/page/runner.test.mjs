@@ -139,3 +139,28 @@ test("the page hands each result's memory to the memory view, where the page has
   }
   await page.close();
 });
+
+test('a run that replaces a running one says so in one sentence, on its own lesson only', async () => {
+  const copy = siteWith({ cardprint: wasmModule({ start: op.forever }) });
+  const page = await shared.browser.newPage();
+  const problems = await open(page, fileUrl(copy.dir, '#cardprint'));
+  const status = () => page.textContent('#runner .status');
+  await page.click('#runner .run');
+  await page.waitForFunction(() => /runs…/.test(document.querySelector('#runner .status').textContent));
+  await page.evaluate(() => (window.lessonPage.last.output = null));
+  await page.click('#runner .run');
+  await page.waitForFunction(() => window.lessonPage.last.output !== null, null, { timeout: 15000 });
+  assert.match(
+    await status(),
+    /^cardprint was still running after 5 seconds, and was stopped \(the page is ready for another run\)\. The run before this one was still going, and was stopped\.$/,
+  );
+  // A run left going on one lesson is not told of on the next.
+  await page.click('#runner .run');
+  await page.waitForFunction(() => /runs…/.test(document.querySelector('#runner .status').textContent));
+  await page.evaluate(() => (location.hash = '#stepsum'));
+  const next = await run(page);
+  assert.equal(next.status, 'stepsum ended with exit status 0. The report is the expected one, byte for byte (3 bytes).');
+  assert.deepEqual(problems, []);
+  await page.close();
+  copy.remove();
+});
