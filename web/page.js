@@ -420,6 +420,7 @@
     if (number !== runs) return; // a later run took its place
     loadedOnce.add(`${program.name} ${lineEnds}`);
     if (unfinished) unfinished.loading = false;
+    unguardedSaid();
     status(`${program.name} runs…`);
     const ran = performance.now();
     const result = await LessonRunner.run(module, { name: program.name, input: given, ended: true });
@@ -430,6 +431,10 @@
     timings.push({ program: program.name, mode: lineEnds, kind: first ? 'first run' : 'later run', ms: performance.now() - started, run });
   }
   const loadedOnce = new Set();
+
+  function unguardedSaid() {
+    if (!LessonRunner.guarded()) $('.run-help').textContent = 'This browser cannot run programs apart from the page: a run that never ends holds it.';
+  }
 
   const mib = (bytes) => `${bytes / (1024 * 1024)} MiB`;
 
@@ -521,6 +526,7 @@
     }
     if (current !== session || current.run !== runs) return;
     if (unfinished) unfinished.loading = false;
+    unguardedSaid();
     const result = await LessonRunner.run(module, { name: program.name, input: current.input, ended: current.ended });
     if (current !== session || current.run !== runs) return;
     end(current.run);

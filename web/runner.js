@@ -111,5 +111,7 @@
   }
 
   startWorker();
-  global.LessonRunner = { run, timeLimit, outputLimit, starts };
+  // Whether runs are stopped at the limit: not where no worker could be made.
+  const guarded = () => worker !== null;
+  global.LessonRunner = { run, timeLimit, outputLimit, starts, guarded };
 })(window);

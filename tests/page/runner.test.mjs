@@ -164,3 +164,14 @@ test('a run that replaces a running one says so in one sentence, on its own less
   await page.close();
   copy.remove();
 });
+
+test('where no worker can be made, the programs run on the page, and its help says what that costs', async () => {
+  const page = await shared.browser.newPage();
+  await page.addInitScript(() => delete window.Worker);
+  const problems = await open(page, fileUrl(site, '#stepsum'));
+  const next = await run(page);
+  assert.equal(Buffer.from(next.output).toString('latin1'), '\n46');
+  assert.match(await page.textContent('#runner .run-help'), /cannot run programs apart from the page: a run that never ends holds it/);
+  assert.deepEqual(problems, []);
+  await page.close();
+});
