@@ -242,12 +242,15 @@
   // browser that compiles only small modules so on its main thread (a
   // RangeError) compiles it in the background.
   async function compile(bytes) {
+    let module;
     try {
-      return new WebAssembly.Module(bytes);
+      module = new WebAssembly.Module(bytes);
     } catch (error) {
-      if (error instanceof RangeError) return WebAssembly.compile(bytes);
-      throw error;
+      if (!(error instanceof RangeError)) throw error;
+      module = await WebAssembly.compile(bytes);
     }
+    LessonRunner.remember(module, bytes); // for a run on the page, its loops counted
+    return module;
   }
 
   // load(NAME, MODE): the program compiled in that line-end mode; each mode

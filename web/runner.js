@@ -1,7 +1,11 @@
-// Runs the lesson programs away from the page, in a worker, so that the page
-// never waits on one: a program still running after the time limit is
-// stopped (its worker ended and a fresh one started), and a run asked for
-// while another still runs takes its place the same way.
+// Runs the lesson programs so that the page never waits on one for long:
+// first on the page itself, with the turns of its loops counted, where a
+// lesson ends within the count and is shown at once; a program that goes on
+// past it is run again from the start in a worker, where one still running
+// after the time limit is stopped (its worker ended and a fresh one
+// started), and a run asked for while another still runs takes its place
+// the same way. The page's wait is bounded by the count (about a
+// millisecond of a tight loop).
 //
 // The worker is made from a Blob of the shim's own text (web/wasi.js), as a
 // page opened from disk may not load a worker's script from a file. Where no
@@ -94,6 +98,15 @@
       restart();
       finish(unfinished('replaced'));
     }
+    // First on the page itself, its loops counted: a program that ends
+    // within the count is shown at once, with no trip to the worker (whose
+    // answer a browser hands back only after the frame a click paints); one
+    // that does not is run again, from the start, in the worker.
+    const bounded = boundedOf(module);
+    if (bounded) {
+      const result = global.LessonWasi.run(bounded, { ...options, fuel: pageTurns });
+      if (result.state !== 'out-of-fuel') return Promise.resolve(result);
+    }
     if (!worker) return Promise.resolve(global.LessonWasi.run(module, options));
     return new Promise((resolve) => {
       const id = ++ids;
@@ -110,8 +123,31 @@
     });
   }
 
+  // The most loop turns a run on the page's own thread may take: about a
+  // millisecond of a tight loop, far more than a lesson's run takes.
+  const pageTurns = 1000000;
+  const programBytes = new WeakMap(); // module: its bytes, kept by remember()
+  const bounds = new WeakMap(); // module: its metered module, or null
+  function remember(module, bytes) {
+    programBytes.set(module, bytes);
+  }
+  function boundedOf(module) {
+    if (!bounds.has(module)) {
+      const bytes = programBytes.get(module);
+      const metered = bytes && global.LessonWasi.meter(bytes);
+      let bounded = null;
+      try {
+        bounded = metered ? new WebAssembly.Module(metered) : null;
+      } catch {
+        bounded = null; // too big to compile at once here, or not valid: the worker runs it
+      }
+      bounds.set(module, bounded);
+    }
+    return bounds.get(module);
+  }
+
   startWorker();
   // Whether runs are stopped at the limit: not where no worker could be made.
   const guarded = () => worker !== null;
-  global.LessonRunner = { run, timeLimit, outputLimit, starts, guarded };
+  global.LessonRunner = { run, remember, timeLimit, outputLimit, starts, guarded };
 })(window);

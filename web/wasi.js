@@ -40,7 +40,8 @@
   //   options.ended: whether the input ends after those bytes;
   //   options.outputLimit: the most bytes of output, standard output and
   //     error together, kept before the run is stopped.
-  // Returns { state: 'exited' | 'waits' | 'too-long' | 'failed', exitCode,
+  // Returns { state: 'exited' | 'waits' | 'too-long' | 'failed' | 'out-of-fuel'
+  //   (options.fuel loop turns of a metered module used up), exitCode,
   //   output, errors (Uint8Array each), read (input bytes the program's reads
   //   took), failure (the text of a trap), memory (a copy of the program's
   //   whole memory as it was left, or null where there was none) }.
@@ -175,6 +176,7 @@
     };
 
     const result = { state: 'exited', exitCode: 0, read: 0, failure: '', memory: null };
+    let fuel = null;
     try {
       // Whatever else the program imports answers that it is not there.
       const wasi = {};
@@ -185,6 +187,8 @@
       }
       const instance = new WebAssembly.Instance(module, { wasi_snapshot_preview1: wasi });
       if (instance.exports.memory instanceof WebAssembly.Memory) memory = instance.exports.memory;
+      fuel = instance.exports[FUEL] instanceof WebAssembly.Global ? instance.exports[FUEL] : null;
+      if (fuel) fuel.value = options.fuel || 0;
       if (typeof instance.exports._start !== 'function') throw new Error('the program has no _start to run');
       instance.exports._start();
     } catch (thrown) {
@@ -195,7 +199,8 @@
       } else if (thrown instanceof OutputTooLong) {
         result.state = 'too-long';
       } else {
-        result.state = 'failed';
+        // A metered run whose count ran out was cut short, not failed.
+        result.state = fuel && fuel.value === 0 ? 'out-of-fuel' : 'failed';
         result.failure = String(thrown);
       }
     }
@@ -204,6 +209,170 @@
     result.errors = join(errors);
     if (memory) result.memory = new Uint8Array(memory.buffer.slice(0));
     return result;
+  }
+
+  // meter(bytes): the program's bytes with a count of loop turns added, so
+  // that a run on the page's own thread can be bounded: each loop's start
+  // takes one from an exported global, __lesson_fuel, and traps at 0. Only
+  // loops can keep a program going (a call too deep overflows the stack), so
+  // the count bounds the run. Null for a module this reader does not know
+  // (an instruction it has no table for), which then runs unbounded only in
+  // the worker.
+  function meter(bytes) {
+    try {
+      return metered(bytes);
+    } catch {
+      return null;
+    }
+  }
+  const FUEL = '__lesson_fuel';
+  function metered(program) {
+    let bytes = program;
+    let at = 8;
+    const u32 = () => {
+      let value = 0;
+      for (let shift = 0; ; shift += 7) {
+        const byte = bytes[at++];
+        value += (byte & 0x7f) * 2 ** shift;
+        if (!(byte & 0x80)) return value;
+      }
+    };
+    const skipBytes = () => {
+      const count = u32(); // read first: at += u32() would add to the at before the count
+      at += count;
+    };
+    const skip = () => {
+      while (bytes[at++] & 0x80);
+    };
+    const uleb = (value) => {
+      const out = [];
+      do {
+        let byte = value % 128;
+        value = Math.floor(value / 128);
+        if (value > 0) byte |= 0x80;
+        out.push(byte);
+      } while (value > 0);
+      return out;
+    };
+    const sections = [];
+    while (at < bytes.length) {
+      const id = bytes[at++];
+      const size = u32();
+      sections.push({ id, start: at, end: at + size });
+      at += size;
+    }
+    const find = (id) => sections.find((section) => section.id === id);
+    // The globals imported come first in the index space.
+    let imported = 0;
+    const imports = find(2);
+    if (imports) {
+      at = imports.start;
+      for (let n = u32(); n > 0; n--) {
+        skipBytes();
+        skipBytes();
+        const kind = bytes[at++];
+        if (kind === 0) skip();
+        else if (kind === 1 || kind === 2) {
+          if (kind === 1) at++;
+          const flags = bytes[at++];
+          skip();
+          if (flags & 1) skip();
+        } else if (kind === 3) {
+          at += 2;
+          imported++;
+        } else throw new Error('an import of an unknown kind');
+      }
+    }
+    // A module with no globals or no exports is given an empty section of
+    // each, in its place: before the first section that follows it.
+    const empty = Uint8Array.of(0);
+    for (const id of [6, 7]) {
+      if (find(id)) continue;
+      const later = sections.findIndex((section) => [7, 8, 9, 10, 11, 12].includes(section.id) && section.id > id);
+      sections.splice(later < 0 ? sections.length : later, 0, { id, start: 0, end: 1, bytes: empty });
+    }
+    const globals = find(6);
+    const exports = find(7);
+    const code = find(10);
+    if (!code) throw new Error('no code');
+    const of = (section) => section.bytes || bytes;
+    at = globals.start;
+    const read = (section) => {
+      const saved = bytes;
+      bytes = of(section);
+      at = section.start;
+      const count = u32();
+      const rest = bytes.subarray(at, section.end);
+      bytes = saved;
+      return [count, rest];
+    };
+    const [defined, definedRest] = read(globals);
+    const fuel = imported + defined;
+    const fuelIndex = uleb(fuel);
+    const check = [0x23, ...fuelIndex, 0x45, 0x04, 0x40, 0x00, 0x0b, 0x23, ...fuelIndex, 0x41, 0x01, 0x6b, 0x24, ...fuelIndex];
+    const rewritten = new Map();
+    rewritten.set(6, [...uleb(defined + 1), ...definedRest, 0x7f, 0x01, 0x41, 0x00, 0x0b]);
+    const [exportCount, exportRest] = read(exports);
+    const name = new TextEncoder().encode(FUEL);
+    rewritten.set(7, [...uleb(exportCount + 1), ...exportRest, ...uleb(name.length), ...name, 0x03, ...fuelIndex]);
+    at = code.start;
+    const bodies = [];
+    for (let n = u32(); n > 0; n--) {
+      const size = u32();
+      const end = at + size;
+      const body = [];
+      let from = at;
+      for (let locals = u32(); locals > 0; locals--) {
+        skip();
+        at++;
+      }
+      while (at < end) {
+        const op = bytes[at++];
+        if (op === 0x02 || op === 0x03 || op === 0x04) {
+          if (bytes[at] === 0x40 || (bytes[at] >= 0x6f && bytes[at] <= 0x7f)) at++;
+          else skip();
+          if (op === 0x03) {
+            body.push(...bytes.subarray(from, at), ...check);
+            from = at;
+          }
+        } else if (op === 0x0c || op === 0x0d || op === 0x10 || (op >= 0x20 && op <= 0x26) || op === 0x3f || op === 0x40 || op === 0xd2) {
+          skip();
+        } else if (op === 0x0e) {
+          for (let targets = u32() + 1; targets > 0; targets--) skip();
+        } else if (op === 0x11 || (op >= 0x28 && op <= 0x3e)) {
+          skip();
+          skip();
+        } else if (op === 0x1c) {
+          skipBytes();
+        } else if (op === 0x41 || op === 0x42) {
+          skip();
+        } else if (op === 0x43) {
+          at += 4;
+        } else if (op === 0x44) {
+          at += 8;
+        } else if (op === 0xd0) {
+          at++;
+        } else if (op === 0xfc) {
+          const sub = u32();
+          const immediates = [0, 0, 0, 0, 0, 0, 0, 0, 2, 1, 2, 1, 2, 1, 2, 1, 1, 1][sub];
+          if (immediates === undefined) throw new Error('an unknown 0xfc instruction');
+          for (let i = 0; i < immediates; i++) skip();
+        } else if (!(op <= 0x01 || op === 0x05 || op === 0x0b || op === 0x0f || op === 0x1a || op === 0x1b || (op >= 0x45 && op <= 0xc4) || op === 0xd1)) {
+          throw new Error(`an instruction this reader has no table for, ${op}`);
+        }
+      }
+      body.push(...bytes.subarray(from, end));
+      bodies.push(...uleb(body.length), ...body);
+      at = end;
+    }
+    at = code.start;
+    rewritten.set(10, [...uleb(u32()), ...bodies]);
+    const out = [...bytes.subarray(0, 8)];
+    for (const section of sections) {
+      const content = rewritten.get(section.id) || bytes.subarray(section.start, section.end);
+      out.push(section.id, ...uleb(content.length), ...content);
+    }
+    return Uint8Array.from(out);
   }
 
   function join(parts) {
@@ -216,5 +385,5 @@
     return all;
   }
 
-  global.LessonWasi = { run, ProcExit, errno, install };
+  global.LessonWasi = { run, meter, ProcExit, errno, install };
 })(typeof window !== 'undefined' ? window : globalThis);

@@ -175,3 +175,32 @@ test('where no worker can be made, the programs run on the page, and its help sa
   assert.deepEqual(problems, []);
   await page.close();
 });
+
+// Counts what the page hands to a worker.
+function countPosts() {
+  window.posts = 0;
+  const post = Worker.prototype.postMessage;
+  Worker.prototype.postMessage = function (...args) {
+    window.posts++;
+    return post.apply(this, args);
+  };
+}
+
+test('a lesson runs on the page, its loops counted; a program that goes on past the count runs in the worker', async () => {
+  const copy = siteWith({ cardprint: wasmModule({ start: op.forever }) });
+  const page = await shared.browser.newPage();
+  await page.addInitScript(countPosts);
+  const problems = await open(page, fileUrl(copy.dir, '#stepsum'));
+  for (let i = 0; i < 2; i++) assert.match((await run(page)).status, /The report is the expected one/);
+  await page.evaluate(() => (location.hash = '#tally'));
+  await page.check('#runner input[name="input-kind"][value="interactive"]');
+  await page.waitForFunction(() => /waits for the next line/.test(document.querySelector('#runner .status').textContent));
+  assert.equal(await page.evaluate(() => window.posts), 0, 'no lesson run went to the worker');
+  await page.evaluate(() => (location.hash = '#cardprint'));
+  await page.click('#runner .run');
+  await page.waitForFunction(() => /runs…/.test(document.querySelector('#runner .status').textContent));
+  assert.equal(await page.evaluate(() => window.posts), 1, 'the loop, cut short on the page, runs again in the worker');
+  assert.deepEqual(problems, []);
+  await page.close();
+  copy.remove();
+});

@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { createRequire } from 'node:module';
 import { test } from 'node:test';
 
-import { le32, op, wasmModule } from './wasm_module.mjs';
+import { catModule, le32, op, wasmModule } from './wasm_module.mjs';
 
 createRequire(import.meta.url)('../../web/wasi.js');
 const { LessonWasi } = globalThis;
@@ -143,4 +143,31 @@ test('WASI: a module that cannot be started fails with no memory', () => {
   assert.equal(result.state, 'failed');
   assert.match(result.failure, /wasi_snapshot_preview9/);
   assert.equal(result.memory, null);
+});
+
+// A metered module: each turn of a loop takes one of options.fuel, and the
+// run is cut short when none is left; all else runs as before.
+const meteredRun = (module, fuel, input = new Uint8Array()) =>
+  LessonWasi.run(new WebAssembly.Module(LessonWasi.meter(module)), { name: 'metered', input, ended: true, fuel });
+
+test('WASI meter: a loop of ten turns runs on ten, and is cut short on nine', () => {
+  const tenTurns = wasmModule({ start: op.repeat(10, []) });
+  assert.equal(meteredRun(tenTurns, 10).state, 'exited');
+  assert.equal(meteredRun(tenTurns, 9).state, 'out-of-fuel');
+  assert.equal(meteredRun(wasmModule({ start: op.forever }), 1000).state, 'out-of-fuel');
+});
+
+test('WASI meter: a metered program reads, writes and traps as it did', () => {
+  const input = new TextEncoder().encode('every byte of this comes back\n'.repeat(9000));
+  const copied = meteredRun(catModule(), 1e6, input);
+  assert.equal(copied.state, 'exited');
+  assert.deepEqual(Buffer.from(copied.output), Buffer.from(input));
+  const trapped = meteredRun(wasmModule({ start: op.trap }), 1e6);
+  assert.equal(trapped.state, 'failed');
+  assert.match(trapped.failure, /unreachable/);
+});
+
+test('WASI meter: a module with an instruction it has no table for is left to run unmetered', () => {
+  const v128 = [0xfd, 12, ...new Array(16).fill(0), 0x1a]; // v128.const 0, drop
+  assert.equal(LessonWasi.meter(wasmModule({ start: v128 })), null);
 });
