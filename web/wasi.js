@@ -316,11 +316,19 @@
     const name = new TextEncoder().encode(FUEL);
     rewritten.set(7, [...uleb(exportCount + 1), ...exportRest, ...uleb(name.length), ...name, 0x03, ...fuelIndex]);
     at = code.start;
+    // Kept as pieces (views of the program's bytes, and the few added), joined once at the end.
     const bodies = [];
+    let bodiesSize = 0;
+    const checkBytes = Uint8Array.from(check);
     for (let n = u32(); n > 0; n--) {
       const size = u32();
       const end = at + size;
       const body = [];
+      let bodySize = 0;
+      const put = (piece) => {
+        body.push(piece);
+        bodySize += piece.length;
+      };
       let from = at;
       for (let locals = u32(); locals > 0; locals--) {
         skip();
@@ -332,7 +340,8 @@
           if (bytes[at] === 0x40 || (bytes[at] >= 0x6f && bytes[at] <= 0x7f)) at++;
           else skip();
           if (op === 0x03) {
-            body.push(...bytes.subarray(from, at), ...check);
+            put(bytes.subarray(from, at));
+            put(checkBytes);
             from = at;
           }
         } else if (op === 0x0c || op === 0x0d || op === 0x10 || (op >= 0x20 && op <= 0x26) || op === 0x3f || op === 0x40 || op === 0xd2) {
@@ -361,18 +370,23 @@
           throw new Error(`an instruction this reader has no table for, ${op}`);
         }
       }
-      body.push(...bytes.subarray(from, end));
-      bodies.push(...uleb(body.length), ...body);
+      put(bytes.subarray(from, end));
+      const sizeBytes = Uint8Array.from(uleb(bodySize));
+      bodies.push(sizeBytes, ...body);
+      bodiesSize += sizeBytes.length + bodySize;
       at = end;
     }
     at = code.start;
-    rewritten.set(10, [...uleb(u32()), ...bodies]);
-    const out = [...bytes.subarray(0, 8)];
+    const count = Uint8Array.from(uleb(u32()));
+    rewritten.set(10, { pieces: [count, ...bodies], size: count.length + bodiesSize });
+    const out = [bytes.subarray(0, 8)];
     for (const section of sections) {
-      const content = rewritten.get(section.id) || bytes.subarray(section.start, section.end);
-      out.push(section.id, ...uleb(content.length), ...content);
+      const kept = rewritten.get(section.id);
+      const content = !kept ? { pieces: [bytes.subarray(section.start, section.end)], size: section.end - section.start }
+        : kept.pieces ? kept : { pieces: [Uint8Array.from(kept)], size: kept.length };
+      out.push(Uint8Array.from([section.id, ...uleb(content.size)]), ...content.pieces);
     }
-    return Uint8Array.from(out);
+    return join(out);
   }
 
   function join(parts) {

@@ -7,11 +7,12 @@
 //          shown, half a second before the click, as a learner reads first),
 //          unpacked and compiled, and run; a later run; and Enter to the
 //          program's next read. The script's own load is shown beside, from
-//          the lesson shown to the script's arrival, and the worker's start
-//          (the programs run in a worker, made when the page loads, before
-//          the click: its start is shown beside the first run, and added to
-//          it). Last, what any answer from a worker costs after a click: an
-//          empty task, and an empty worker's reply, each timed from a click.
+//          the lesson shown to the script's arrival, and the worker's start,
+//          from its making as the page loads to its first message (a lesson
+//          runs on the page, its loops counted, and needs no worker; a
+//          program that goes on past the count is run in the worker, made
+//          before the click). Last, what any answer from a worker would cost
+//          after a click: an empty task, and an empty worker's reply.
 // Run: node tests/page/measure.mjs   (SITE names another site folder; ROUNDS
 // how many first runs, each in a fresh page, give the median: 5)
 import fs from 'node:fs';
@@ -76,7 +77,6 @@ for (const program of programs) {
   const timings = await page.evaluate(() => window.lessonPage.timings);
   const of = (step) => median(firsts.map((timing) => timing[step]));
   const first = `${ms(of('ms'))} (most ${ms(Math.max(...firsts.map((timing) => timing.ms)))})`;
-  const withWorker = ms(median(firsts.map((timing) => timing.ms + timing.worker)));
   phases.push([program.name, ...['script', 'worker', 'waited', 'unpack', 'compile', 'run'].map((step) => ms(of(step)))]);
   const next = timings.filter((t) => t.kind === 'later run').map((t) => t.ms);
   const nextRun = median(timings.filter((t) => t.kind === 'later run').map((t) => t.run));
@@ -100,7 +100,7 @@ for (const program of programs) {
       .map((t) => t.ms);
     enter = `${ms(median(enters))} (most ${ms(Math.max(...enters))})`;
   }
-  rows.push([program.name, first, withWorker, `${ms(median(next))} (run ${ms(nextRun)})`, enter]);
+  rows.push([program.name, first, `${ms(median(next))} (run ${ms(nextRun)})`, enter]);
   await page.close();
 }
 
@@ -141,10 +141,10 @@ console.log(
   `speed, headless chromium, file:; a first run: the median of ${rounds}, each in a fresh page; ` +
     `a later run: the median of ${later}, and of the program's run alone in it:`,
 );
-console.log(['program', 'first run', '+ worker start', 'later run', 'Enter to next read'].map((h) => h.padEnd(26)).join(''));
+console.log(['program', 'first run', 'later run', 'Enter to next read'].map((h) => h.padEnd(26)).join(''));
 for (const row of rows) console.log(row.map((cell) => cell.padEnd(26)).join(''));
 console.log(
-  "the program's script loaded, from the lesson shown; the first run's steps: the script waited for, " +
+  "the program's script loaded, from the lesson shown; the worker's start, at the page's load; the first run's steps: the script waited for, " +
     `the program unpacked (from hex), compiled; the run itself; each the median of ${rounds}`,
 );
 console.log(['program', 'script', 'worker', 'waited', 'unpack', 'compile', 'run'].map((h) => h.padEnd(12)).join(''));
