@@ -211,11 +211,11 @@
     return result;
   }
 
-  // meter(bytes): the program's bytes with a count of loop turns added, so
-  // that a run on the page's own thread can be bounded: each loop's start
-  // takes one from an exported global, __lesson_fuel, and traps at 0. Only
-  // loops can keep a program going (a call too deep overflows the stack), so
-  // the count bounds the run. Null for a module this reader does not know
+  // meter(bytes): the program's bytes with a count of loop turns and calls
+  // added, so that a run on the page's own thread can be bounded: each
+  // loop's start and each function's takes one from an exported global,
+  // __lesson_fuel, and traps at 0. Only a loop or a call goes back in the
+  // code, so the count bounds the run. Null for a module this reader does not know
   // (an instruction it has no table for), which then runs unbounded only in
   // the worker.
   function meter(bytes) {
@@ -334,6 +334,10 @@
         skip();
         at++;
       }
+      // Each call counts too: a program may recurse for ever with no loop.
+      put(bytes.subarray(from, at));
+      put(checkBytes);
+      from = at;
       while (at < end) {
         const op = bytes[at++];
         if (op === 0x02 || op === 0x03 || op === 0x04) {

@@ -150,11 +150,13 @@ test('WASI: a module that cannot be started fails with no memory', () => {
 const meteredRun = (module, fuel, input = new Uint8Array()) =>
   LessonWasi.run(new WebAssembly.Module(LessonWasi.meter(module)), { name: 'metered', input, ended: true, fuel });
 
-test('WASI meter: a loop of ten turns runs on ten, and is cut short on nine', () => {
+// A call to _start, then its loop's ten turns: eleven in all.
+test('WASI meter: a call and a loop of ten turns run on eleven, and are cut short on ten', () => {
   const tenTurns = wasmModule({ start: op.repeat(10, []) });
-  assert.equal(meteredRun(tenTurns, 10).state, 'exited');
-  assert.equal(meteredRun(tenTurns, 9).state, 'out-of-fuel');
+  assert.equal(meteredRun(tenTurns, 11).state, 'exited');
+  assert.equal(meteredRun(tenTurns, 10).state, 'out-of-fuel');
   assert.equal(meteredRun(wasmModule({ start: op.forever }), 1000).state, 'out-of-fuel');
+  assert.equal(meteredRun(wasmModule({ start: op.call(0) }), 1000).state, 'out-of-fuel', '_start calling itself');
 });
 
 test('WASI meter: a metered program reads, writes and traps as it did', () => {
