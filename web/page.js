@@ -242,12 +242,15 @@
   // browser that compiles only small modules so on its main thread (a
   // RangeError) compiles it in the background.
   async function compile(bytes) {
+    let module;
     try {
-      return new WebAssembly.Module(bytes);
+      module = new WebAssembly.Module(bytes);
     } catch (error) {
-      if (error instanceof RangeError) return WebAssembly.compile(bytes);
-      throw error;
+      if (!(error instanceof RangeError)) throw error;
+      module = await WebAssembly.compile(bytes);
     }
+    LessonRunner.remember(module, bytes); // for a run on the page, its loops counted
+    return module;
   }
 
   // load(NAME, MODE): the program compiled in that line-end mode; each mode
@@ -278,11 +281,24 @@
 
   let program = null; // the lesson shown
   let runs = 0; // runs started; a run whose number is no longer this one is dropped
+  let unfinished = null; // the run not yet shown: { number, lesson, loading }
   let session = null; // the interactive run: { run, input, ended, echo }
   const timings = []; // { program, mode, kind, ms, run }, for the measuring script
   // For the tests and the measuring script: the last report and its expected one.
   const last = { output: null, expected: null };
   window.lessonPage = { timings, loadTimes, last, parseEscapes, escapes, render };
+  const limitSeconds = LessonRunner.timeLimit / 1000;
+
+  // What the page says of a run beyond the build's own text: the time limit,
+  // and standard error, shown apart from the report.
+  $('.run').insertAdjacentHTML(
+    'afterend',
+    ` <span class="run-help">A run still going after ${limitSeconds} seconds is stopped.</span>`,
+  );
+  $('.reports').insertAdjacentHTML(
+    'afterend',
+    '<div class="errors-part" hidden><h4>What it wrote on its standard error</h4><pre class="errors byte-view"></pre></div>',
+  );
 
   const mode = () => runner.querySelector('input[name="line-ends"]:checked').value;
   const kind = () => (program.reads ? runner.querySelector('input[name="input-kind"]:checked').value : 'none');
@@ -307,6 +323,7 @@
     program = chosen;
     loadScript(program.name).catch(() => {}); // a failure is told at Run, which tries again
     runs++;
+    unfinished = null; // a run of another lesson is no concern of this one
     session = null;
     $('.input-part').hidden = !program.reads;
     $('.sample-name').textContent = `samples/${program.name}.in`;
@@ -327,6 +344,10 @@
     $('.got').innerHTML = '';
     $('.expected').innerHTML = '';
     $('.transcript').innerHTML = '';
+    $('.errors').innerHTML = '';
+    $('.errors-part').hidden = true;
+    last.output = null;
+    last.expected = null;
     $('.expected-title').textContent = 'The expected report';
     status(text);
   }
@@ -334,11 +355,11 @@
   function chooseKind() {
     const chosen = kind();
     for (const part of runner.querySelectorAll('.kind')) part.hidden = !part.classList.contains(chosen);
-    const dos = mode() === 'dos';
-    $('.ctrl-z').hidden = !dos;
-    $('.eof-help').textContent = dos
-      ? 'Ctrl-Z, the key or the button, sends the byte 26, which ends the input in DOS text mode; End of input closes it.'
-      : 'Ctrl-D at the start of a line, or the button, ends the input.';
+    // The programs read in text mode in both builds: Ctrl-Z ends the input in either.
+    $('.eof-help').textContent =
+      'Enter sends the line with a line feed (LF, byte 10) at its end. ' +
+      'Ctrl-Z, the key or the button, sends the byte 26, which ends the input as text mode reads it. ' +
+      'End of input, or Ctrl-D at the start of a line, closes the input without a byte.';
     $('.run').textContent = chosen === 'interactive' ? 'Start again' : 'Run';
     if (chosen === 'interactive') startSession();
     else session = null;
@@ -363,9 +384,22 @@
 
   // --- runs ----------------------------------------------------------------
 
+  // A run begun while the one before it on this lesson was still loading or
+  // running takes its place; the later one says so, in one sentence.
+  function begin(number) {
+    const before = unfinished;
+    unfinished = { number, lesson: program.name, loading: true };
+    if (!before || before.lesson !== program.name) return '';
+    return before.loading
+      ? ` The run before this one, started while ${program.name} was still loading, was dropped.`
+      : ' The run before this one was still going, and was stopped.';
+  }
+  function end(number) {
+    if (unfinished && unfinished.number === number) unfinished = null;
+  }
+
   async function runOnce() {
     const number = ++runs;
-    const replaced = runner.dataset.busy === 'yes';
     session = null;
     let given;
     try {
@@ -375,8 +409,8 @@
       $('.status').classList.add('error');
       return;
     }
+    const note = begin(number);
     clearReports(`loading ${program.name}.wasm…`);
-    runner.dataset.busy = 'yes';
     const started = performance.now();
     const first = !loadedOnce.has(`${program.name} ${mode()}`);
     const lineEnds = mode();
@@ -385,60 +419,97 @@
       module = await load(program.name, lineEnds);
     } catch (error) {
       if (number === runs) {
-        runner.dataset.busy = '';
+        end(number);
         status(error.message, 'error');
       }
       return;
     }
     if (number !== runs) return; // a later run took its place
-    runner.dataset.busy = '';
     loadedOnce.add(`${program.name} ${lineEnds}`);
+    if (unfinished) unfinished.loading = false;
+    unguardedSaid();
+    status(`${program.name} runs…`);
     const ran = performance.now();
-    const result = LessonWasi.run(module, { name: program.name, input: given, ended: true });
+    const result = await LessonRunner.run(module, { name: program.name, input: given, ended: true });
+    if (number !== runs) return;
+    end(number);
     const run = performance.now() - ran;
-    report(result, given, replaced ? ' The run started before it had not finished loading, and was dropped.' : '');
+    report(result, given, note);
     timings.push({ program: program.name, mode: lineEnds, kind: first ? 'first run' : 'later run', ms: performance.now() - started, run });
   }
   const loadedOnce = new Set();
 
+  function unguardedSaid() {
+    if (!LessonRunner.guarded()) $('.run-help').textContent = 'This browser cannot run programs apart from the page: a run that never ends holds it.';
+  }
+
+  const mib = (bytes) => `${bytes / (1024 * 1024)} MiB`;
+
+  // What happened to the run, in one sentence.
+  function ending(result) {
+    if (result.state === 'waits') return `${program.name} waits for more input (its reads have taken ${result.read} bytes).`;
+    if (result.state === 'too-long')
+      return `${program.name} wrote more than ${mib(LessonRunner.outputLimit)} on its standard output and error together, and was stopped there.`;
+    if (result.state === 'stopped')
+      return `${program.name} was still running after ${limitSeconds} seconds, and was stopped (the page is ready for another run).`;
+    if (result.state === 'failed') return `${program.name} stopped with an error: ${result.failure}.`;
+    return `${program.name} ended with exit status ${result.exitCode}.`;
+  }
+
+  // What the page knows of the input: the bytes given, and how many of them
+  // the program's reads took where that is fewer. The layer reads its input
+  // in blocks, so reads that took every byte say nothing of what the program
+  // itself used, and the page says nothing of it.
+  function inputSaid(result, given) {
+    if (!program.reads || result.state === 'waits' || result.state === 'stopped') return '';
+    if (given.length === 0) return 'The input was empty: every read found its end at once.';
+    if (result.read < given.length)
+      return `Its reads took ${result.read} of the ${given.length} bytes given; the rest was never read.`;
+    return `It was given ${given.length} bytes.`;
+  }
+
+  function expectedSaid(result, wanted) {
+    if (result.state === 'waits' || result.state === 'stopped') return ''; // no report to compare
+    if (!wanted) {
+      if (!program.reads) return 'No expected report is kept for this program.';
+      const kept = program.fixtures.length;
+      return kept > 0
+        ? `No expected report is kept for this input; each of the ${kept} fixture presets under exact bytes has one.`
+        : 'No expected report is kept for this input.';
+    }
+    if (sameBytes(result.output, wanted.output)) return `The report is the expected one, byte for byte (${result.output.length} bytes).`;
+    return `The report is not the expected one: ${difference(result.output, wanted.output)}.`;
+  }
+
   // Shows one run's report, the expected one beside it, and what happened.
   function report(result, given, note = '') {
-    const wanted = result.state === 'waits' ? null : expected(given);
+    window.lessonMemory?.show(result.memory, program.name); // the memory view (web/memory.js), where the page has one
+    const wanted = result.state === 'waits' || result.state === 'stopped' ? null : expected(given);
     last.output = Array.from(result.output);
     last.expected = wanted && Array.from(wanted.output);
-    $('.got').innerHTML = render(result.output, wanted && wanted.output, result.state === 'waits');
+    $('.got').innerHTML =
+      result.state === 'stopped' ? mark('nothing shown: the run was stopped', 'end') : render(result.output, wanted && wanted.output, result.state === 'waits');
     $('.expected').innerHTML = wanted
       ? render(wanted.output, result.output)
       : result.state === 'waits'
         ? mark('looked for once the program has ended', 'end')
         : '';
     $('.expected-title').textContent = wanted ? `The expected report, ${wanted.name}` : 'The expected report';
-    const said = [];
-    if (result.state === 'waits') said.push(`${program.name} waits for more input (it has read ${result.read} bytes).`);
-    else if (result.state === 'too-long') said.push(`${program.name} wrote more than 4 MiB; the run was stopped.`);
-    else if (result.state === 'failed') said.push(`${program.name} stopped with an error: ${result.failure}.`);
-    else said.push(`${program.name} ended with exit status ${result.exitCode}.`);
-    if (result.errors.length > 0) said.push(`It wrote on its standard error: ${new TextDecoder().decode(result.errors).trim()}`);
-    if (program.reads && result.state !== 'waits') {
-      if (given.length === 0) said.push('The input was empty: every read found its end at once.');
-      else if (result.read < given.length)
-        said.push(`It read ${result.read} of the input's ${given.length} bytes; the rest was never read.`);
-      else said.push(`It read all ${given.length} bytes of its input.`);
-    }
-    if (result.state !== 'waits') {
-      if (!wanted) said.push('No expected report is kept for this input (the presets list the inputs that have one).');
-      else if (sameBytes(result.output, wanted.output)) said.push(`The report is the expected one, byte for byte (${result.output.length} bytes).`);
-      else said.push(`The report is not the expected one: ${difference(result.output, wanted.output)}.`);
-    }
-    const wrong = result.state === 'failed' || result.state === 'too-long' || (wanted && !sameBytes(result.output, wanted.output));
-    status(said.join(' ') + note, wrong ? 'error' : result.state === 'waits' ? '' : 'good');
+    $('.errors').innerHTML = result.errors.length > 0 ? render(result.errors) : '';
+    $('.errors-part').hidden = result.errors.length === 0;
+    const said = [ending(result)];
+    if (result.errors.length > 0) said.push('It wrote on its standard error too, shown below the reports.');
+    said.push(inputSaid(result, given), expectedSaid(result, wanted));
+    const wrong = ['failed', 'too-long', 'stopped'].includes(result.state) || (wanted && !sameBytes(result.output, wanted.output));
+    status(said.filter(Boolean).join(' ') + note, wrong ? 'error' : result.state === 'waits' ? '' : 'good');
   }
 
   // --- the interactive run -------------------------------------------------
 
   function startSession() {
     const number = ++runs;
-    session = { run: number, lineEnds: mode(), input: new Uint8Array(), ended: false, echo: [] };
+    session = { run: number, lineEnds: mode(), input: new Uint8Array(), ended: false, echo: [], queued: [] };
+    begin(number);
     clearReports(`loading ${program.name}.wasm…`);
     $('.line').value = '';
     $('.line').disabled = false;
@@ -448,21 +519,40 @@
   // Runs the program again from the start on all the input typed so far; it
   // stops where it asks for more, after writing what it writes before that read.
   async function step(current, started = performance.now()) {
+    current.result = null;
     let module;
     try {
       module = await load(program.name, current.lineEnds);
     } catch (error) {
-      if (current === session) status(error.message, 'error');
+      if (current === session) {
+        end(current.run);
+        current.failure = error.message;
+        status(error.message, 'error');
+      }
       return;
     }
     if (current !== session || current.run !== runs) return;
-    const result = LessonWasi.run(module, { name: program.name, input: current.input, ended: current.ended });
+    if (unfinished) unfinished.loading = false;
+    unguardedSaid();
+    const result = await LessonRunner.run(module, { name: program.name, input: current.input, ended: current.ended });
+    if (current !== session || current.run !== runs) return;
+    end(current.run);
     current.result = result;
     transcript(current, result);
     report(result, current.input);
     if (result.state === 'waits') status(`${program.name} waits for the next line (${current.input.length} bytes typed so far).`);
     timings.push({ program: program.name, mode: current.lineEnds, kind: 'enter to next read', ms: performance.now() - started });
-    if (result.state !== 'waits') $('.line').disabled = true;
+    if (result.state === 'waits' && current.queued.length > 0) send(...current.queued.shift());
+    else if (result.state !== 'waits') {
+      $('.line').disabled = true;
+      const unsent = current.queued.length;
+      current.queued = [];
+      if (unsent > 0) {
+        const line = $('.status');
+        const lines = unsent === 1 ? 'One line typed before it waited was' : `${unsent} lines typed before it waited were`;
+        line.textContent += ` ${lines} not sent, as it had ended.`;
+      }
+    }
   }
 
   // The program's output with each typed line where it was typed.
@@ -481,10 +571,21 @@
     $('.transcript').innerHTML = html.join('');
   }
 
-  function send(bytes, { end = false, label = '' } = {}) {
+  function send(bytes, { end: ends = false, label = '' } = {}) {
     const current = session;
-    if (!current || current.ended || !current.result || current.result.state !== 'waits') {
-      status(current && current.result && current.result.state !== 'waits' ? `${program.name} has ended: Start again for another run.` : 'The program is not waiting for input.');
+    if (current && current.failure) {
+      status(`The line was not sent: ${current.failure}`, 'error');
+      return;
+    }
+    if (current && !current.ended && !current.result) {
+      // Typed before the program has loaded, or while it runs: sent once it waits.
+      current.queued.push([bytes, { end: ends, label }]);
+      $('.line').value = '';
+      status(`${program.name} is not waiting for input yet: the line is kept, and sent when it is.`);
+      return;
+    }
+    if (!current || current.ended || current.result.state !== 'waits') {
+      status(current && current.result ? `${program.name} has ended: Start again for another run.` : 'The program is not waiting for input.');
       return;
     }
     const started = performance.now();
@@ -493,7 +594,8 @@
     joined.set(bytes, current.input.length);
     current.echo.push({ after: current.result.output.length, bytes, label });
     current.input = joined;
-    current.ended = end;
+    current.ended = ends;
+    begin(current.run);
     $('.line').value = '';
     step(current, started);
   }
@@ -516,11 +618,11 @@
     if (event.key === 'Enter') {
       event.preventDefault();
       send(lineBytes([10]));
-    } else if (event.ctrlKey && (event.key === 'd' || event.key === 'D') && mode() === 'lf' && $('.line').value === '') {
+    } else if (event.ctrlKey && (event.key === 'd' || event.key === 'D') && $('.line').value === '') {
       event.preventDefault();
       send(lineBytes([]), { end: true, label: 'end of input' });
-    } else if (event.ctrlKey && (event.key === 'z' || event.key === 'Z') && mode() === 'dos') {
-      event.preventDefault();
+    } else if (event.ctrlKey && (event.key === 'z' || event.key === 'Z')) {
+      event.preventDefault(); // the byte, not the browser's undo
       send(lineBytes([26]));
     }
   });

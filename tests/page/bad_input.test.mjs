@@ -19,7 +19,7 @@ test('a 1 MiB paste: six words are read, the rest is said to be unread, and the 
   await page.fill('#runner .typed-text', paste);
   const got = await run(page);
   assert.equal(text(got.output), tallyReport(3, 3, 0));
-  assert.match(got.status, /It read \d+ of the input's 1048576 bytes; the rest was never read/);
+  assert.match(got.status, /Its reads took \d+ of the 1048576 bytes given; the rest was never read/);
   assert.match(got.status, /No expected report is kept for this input/);
   // Still answering: a second run, on other input, shows its own report alone.
   await page.fill('#runner .typed-text', 'Dag');
@@ -36,7 +36,7 @@ const exact = [
     bytes: '\\0 \\xe9t \\xe9t Ko Ko Ko\n',
     output: '\n   Ko:3\nOrlun:0\n  Dag:0\n  fei:15\n2',
     shown: 'LF\n   Ko:3LF\nOrlun:0LF\n  Dag:0LF\n  fei:15LF\n2no line end',
-    status: /It read all 17 bytes/,
+    status: /It was given 17 bytes\./,
   },
   {
     name: 'a fixture with NUL and high bytes finds its expected report',
@@ -57,7 +57,7 @@ const exact = [
     program: 'tally',
     bytes: 'Ko Dag\\x1aOrlun Orlun',
     output: tallyReport(1, 0, 5),
-    status: /It read all 18 bytes/,
+    status: /It was given 18 bytes\./,
   },
   {
     name: 'an unknown escape is refused before the run, with where it is',
@@ -109,7 +109,7 @@ test('a run started while another is still loading: only the later run is shown,
   await page.waitForTimeout(100); // time for the first run to show itself, if it wrongly would
   const shown = await page.textContent('#runner .got');
   assert.equal(shown, 'LF\n   Ko:0LF\nOrlun:0LF\n  Dag:6LF\n');
-  assert.match(await page.textContent('#runner .status'), /The run started before it had not finished loading, and was dropped/);
+  assert.match(await page.textContent('#runner .status'), /\. The run before this one, started while tally was still loading, was dropped\.$/);
   assert.equal(await page.evaluate(() => window.lessonPage.timings.length), 1, 'one run was shown');
   await page.close();
 });

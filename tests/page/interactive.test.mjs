@@ -5,8 +5,11 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { describe, test } from 'node:test';
 
-import { choose, fileUrl, open, report, root, site, withCrlf } from './browser.mjs';
+import { choose, fileUrl, open, report, root, site, useBrowser, withCrlf } from './browser.mjs';
 import { engines, useEngine } from './engines.mjs';
+
+// The tests after the engines' own: Chromium alone, as they say nothing of an engine.
+const shared = useBrowser();
 
 const transcript = (page) => page.textContent('#runner .transcript');
 const status = (page) => page.textContent('#runner .status');
@@ -83,6 +86,38 @@ for (const engine of engines) {
         report: '\r\n   Ko:1\r\nOrlun:0\r\n  Dag:5\r\n',
         transcript: 'Ko Dag^Z',
       },
+      {
+        // The same byte ends the input in the LF build's text mode too; the key
+        // sends it rather than undoing what was typed.
+        name: 'LF mode, Ctrl-Z is the same byte, not the browser undoing the typing',
+        lineEnds: 'lf',
+        keys: async (page) => {
+          await page.focus('#runner .line');
+          await page.keyboard.type('Ko Dag');
+          await page.keyboard.press('Control+Z');
+        },
+        report: '\n   Ko:1\nOrlun:0\n  Dag:5\n',
+        transcript: 'Ko Dag^Z',
+      },
+      {
+        name: 'LF mode, the Ctrl-Z button',
+        lineEnds: 'lf',
+        keys: async (page) => {
+          await page.fill('#runner .line', 'Orlun');
+          await page.click('#runner .ctrl-z');
+        },
+        report: '\n   Ko:0\nOrlun:6\n  Dag:0\n',
+        transcript: 'Orlun^Z',
+      },
+      {
+        name: 'DOS mode, Ctrl-D at the start of a line ends the input',
+        lineEnds: 'dos',
+        keys: async (page) => {
+          await typeLine(page, 'Ko Dag');
+          await page.keyboard.press('Control+D');
+        },
+        report: '\r\n   Ko:1\r\nOrlun:0\r\n  Dag:5\r\n',
+      },
     ];
 
     for (const ending of endings) {
@@ -134,3 +169,58 @@ for (const engine of engines) {
     });
   });
 }
+
+test('the help says what Enter, Ctrl-Z and End of input send, in both modes', async () => {
+  const page = await shared.browser.newPage();
+  await open(page, fileUrl(site, '#tally'));
+  for (const lineEnds of ['lf', 'dos']) {
+    await choose(page, { lineEnds, kind: 'interactive' });
+    const help = await page.textContent('#runner .eof-help');
+    assert.match(help, /Enter sends the line with a line feed \(LF, byte 10\)/);
+    assert.match(help, /Ctrl-Z, the key or the button, sends the byte 26/);
+    assert.ok(await page.isVisible('#runner .ctrl-z'), `the Ctrl-Z button in ${lineEnds} mode`);
+  }
+  await page.close();
+});
+
+// Each run of the program held until the test lets it go, as a slow machine
+// would hold it: LessonRunner wrapped as the page's scripts define it.
+function holdRuns() {
+  let runner;
+  window.heldRuns = [];
+  Object.defineProperty(window, 'LessonRunner', {
+    get: () => runner,
+    set(value) {
+      const run = value.run;
+      runner = {
+        ...value,
+        run: (...args) => new Promise((resolve) => window.heldRuns.push(() => run(...args).then(resolve))),
+      };
+    },
+  });
+}
+const letGo = (page) => page.evaluate(() => window.heldRuns.splice(0).forEach((go) => go()));
+
+test('lines typed before the program waits are kept, sent in turn, and any it ends before are said to be unsent', async () => {
+  const page = await shared.browser.newPage();
+  await page.addInitScript(holdRuns);
+  const problems = await open(page, fileUrl(site, '#tally'));
+  await choose(page, { kind: 'interactive' });
+  await typeLine(page, 'Ko Orlun');
+  assert.match(await status(page), /tally is not waiting for input yet: the line is kept, and sent when it is\./);
+  assert.equal(await page.inputValue('#runner .line'), '');
+  await typeLine(page, 'Dag Dag Dag Dag');
+  await typeLine(page, 'Orlun');
+  // Each run let go as it comes: the first run, then one for each line sent.
+  await page.waitForFunction(() => window.heldRuns.length > 0);
+  for (let i = 0; i < 3; i++) {
+    await letGo(page);
+    await page.waitForTimeout(50);
+  }
+  await page.waitForFunction(() => /has ended/.test(document.querySelector('#runner .transcript').textContent));
+  assert.equal(Buffer.from((await report(page)).output).toString('latin1'), '\n   Ko:1\nOrlun:1\n  Dag:4\n');
+  assert.ok((await transcript(page)).startsWith('Ko OrlunLF\nDag Dag Dag DagLF\n'), await transcript(page));
+  assert.match(await status(page), /One line typed before it waited was not sent, as it had ended\.$/);
+  assert.deepEqual(problems, []);
+  await page.close();
+});

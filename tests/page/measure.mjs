@@ -7,7 +7,12 @@
 //          shown, half a second before the click, as a learner reads first),
 //          unpacked and compiled, and run; a later run; and Enter to the
 //          program's next read. The script's own load is shown beside, from
-//          the lesson shown to the script's arrival.
+//          the lesson shown to the script's arrival, and the worker's start,
+//          from its making as the page loads to its first message (a lesson
+//          runs on the page, its loops counted, and needs no worker; a
+//          program that goes on past the count is run in the worker, made
+//          before the click). Last, what any answer from a worker would cost
+//          after a click: an empty task, and an empty worker's reply.
 // Run: node tests/page/measure.mjs   (SITE names another site folder; ROUNDS
 // how many first runs, each in a fresh page, give the median: 5)
 import fs from 'node:fs';
@@ -47,7 +52,8 @@ async function firstRun(page, program) {
   await page.click('#runner .run');
   await page.waitForFunction(() => window.lessonPage.last.output !== null);
   const [timing] = await page.evaluate(() => window.lessonPage.timings);
-  return { ...timing, ...(await page.evaluate((name) => window.lessonPage.loadTimes[name], program.name)) };
+  const worker = await page.evaluate(() => window.LessonRunner.starts[0]);
+  return { ...timing, worker, ...(await page.evaluate((name) => window.lessonPage.loadTimes[name], program.name)) };
 }
 
 // A first run on a machine busy with other work varies: the median of several, each in a fresh page.
@@ -73,7 +79,7 @@ for (const program of programs) {
   const timings = await page.evaluate(() => window.lessonPage.timings);
   const of = (step) => median(firsts.map((timing) => timing[step]));
   const first = `${ms(of('ms'))} (most ${ms(Math.max(...firsts.map((timing) => timing.ms)))})`;
-  phases.push([program.name, ...['script', 'waited', 'unpack', 'compile', 'run'].map((step) => ms(of(step)))]);
+  phases.push([program.name, ...['script', 'worker', 'waited', 'unpack', 'compile', 'run'].map((step) => ms(of(step)))]);
   const next = timings.filter((t) => t.kind === 'later run').map((t) => t.ms);
   const nextRun = median(timings.filter((t) => t.kind === 'later run').map((t) => t.run));
   let enter = '';
@@ -99,6 +105,38 @@ for (const program of programs) {
   rows.push([program.name, first, `${ms(median(next))} (run ${ms(nextRun)})`, enter]);
   await page.close();
 }
+
+// The least any answer from a worker costs after a click, on the lesson
+// page: a task set for at once, and an empty worker's reply.
+const page = await browser.newPage();
+await page.goto(fileUrl(site, '#stepsum'));
+await page.evaluate(() => {
+  const worker = new Worker(URL.createObjectURL(new Blob(['onmessage = (event) => postMessage(event.data);'])));
+  const probe = document.createElement('button');
+  probe.id = 'probe';
+  probe.textContent = 'probe';
+  document.body.prepend(probe);
+  window.probes = { task: [], worker: [] };
+  // Each from a click of its own: the odd clicks the task, the even ones the worker.
+  let clicks = 0;
+  probe.addEventListener('click', async () => {
+    const at = performance.now();
+    const toWorker = clicks++ % 2 === 1;
+    await new Promise((resolve) => {
+      if (!toWorker) setTimeout(resolve, 0);
+      else {
+        worker.onmessage = resolve;
+        worker.postMessage(0);
+      }
+    });
+    window.probes[toWorker ? 'worker' : 'task'].push(performance.now() - at);
+  });
+});
+for (let i = 0; i < 2 * later; i++) {
+  await page.click('#probe');
+  await page.waitForTimeout(50);
+}
+const probes = await page.evaluate(() => window.probes);
 await browser.close();
 
 console.log(
@@ -108,8 +146,12 @@ console.log(
 console.log(['program', 'first run', 'later run', 'Enter to next read'].map((h) => h.padEnd(26)).join(''));
 for (const row of rows) console.log(row.map((cell) => cell.padEnd(26)).join(''));
 console.log(
-  "the program's script loaded, from the lesson shown; the first run's steps: the script waited for, " +
+  "the program's script loaded, from the lesson shown; the worker's start, at the page's load; the first run's steps: the script waited for, " +
     `the program unpacked (from hex), compiled; the run itself; each the median of ${rounds}`,
 );
-console.log(['program', 'script', 'waited', 'unpack', 'compile', 'run'].map((h) => h.padEnd(12)).join(''));
+console.log(['program', 'script', 'worker', 'waited', 'unpack', 'compile', 'run'].map((h) => h.padEnd(12)).join(''));
 for (const row of phases) console.log(row.map((cell) => cell.padEnd(12)).join(''));
+console.log(
+  `after a click, the median of ${later}: a task set for at once runs after ${ms(median(probes.task))}, ` +
+    `an empty worker's reply comes after ${ms(median(probes.worker))}`,
+);

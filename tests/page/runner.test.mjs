@@ -1,0 +1,206 @@
+// Programs that misbehave, run on the page: each is a module of the tests'
+// own in place of a lesson's program. Each run ends with a status that says
+// what happened, the page answers all along, and a real lesson runs after.
+import assert from 'node:assert/strict';
+import { test } from 'node:test';
+
+import { fileUrl, open, run, site, useBrowser } from './browser.mjs';
+import { siteWith } from './injected.mjs';
+import { le32, op, wasmModule } from './wasm_module.mjs';
+
+const shared = useBrowser();
+
+// An iovec at 16 for the first 32 KiB of the memory.
+const iovec = [[16, [...le32(0), ...le32(32768)]]];
+const write = (fd, index = 0) => [...op.i32(fd), ...op.i32(16), ...op.i32(1), ...op.i32(8), ...op.call(index)];
+
+const misbehaving = [
+  {
+    name: 'a program that never ends is stopped at the time limit',
+    lesson: 'cardprint',
+    module: wasmModule({ start: op.forever }),
+    status: /^cardprint was still running after 5 seconds, and was stopped \(the page is ready for another run\)\./,
+    shown: 'nothing shown: the run was stopped',
+  },
+  {
+    name: 'a trap',
+    lesson: 'recptr',
+    module: wasmModule({ start: op.trap }),
+    status: /^recptr stopped with an error: RuntimeError: unreachable\./,
+  },
+  {
+    name: 'a program that writes 1 GiB, half on each stream, is stopped at 4 MiB of both',
+    lesson: 'recinit',
+    module: wasmModule({
+      imports: ['fd_write'],
+      data: iovec,
+      start: op.repeat(16384, [...write(1), ...op.drop, ...write(2), ...op.drop]),
+    }),
+    status: /^recinit wrote more than 4 MiB on its standard output and error together, and was stopped there\. It wrote on its standard error too/,
+    output: 2 * 1024 * 1024,
+    errors: true,
+  },
+  {
+    name: 'a program that closes its descriptors, then writes',
+    lesson: 'roster',
+    module: wasmModule({
+      imports: ['fd_close', 'fd_write', 'proc_exit'],
+      data: iovec,
+      start: [...[0, 1, 2].flatMap((fd) => [...op.i32(fd), ...op.call(0), ...op.drop]), ...write(1, 1), ...op.call(2)],
+    }),
+    status: /^roster ended with exit status 8\./, // BADF, the write's answer
+    output: 0,
+  },
+  {
+    name: 'a pointer outside the memory',
+    lesson: 'reclist',
+    module: wasmModule({
+      imports: ['fd_write', 'proc_exit'],
+      // fd_write(1, 2^32 - 16, 1, 8): its iovecs would run past the end.
+      start: [...op.i32(1), ...op.i32(-16), ...op.i32(1), ...op.i32(8), ...op.call(0), ...op.call(1)],
+    }),
+    status: /^reclist ended with exit status 21\./, // FAULT, the write's answer
+    output: 0,
+  },
+  {
+    name: 'a module that cannot be started',
+    lesson: 'colordraw',
+    module: (() => {
+      const bytes = Buffer.from(wasmModule({ imports: ['fd_close'] })).toString('latin1');
+      return Buffer.from(bytes.replace('wasi_snapshot_preview1', 'wasi_snapshot_preview9'), 'latin1');
+    })(),
+    status: /^colordraw stopped with an error: .*wasi_snapshot_preview9/,
+  },
+];
+
+for (const item of misbehaving) {
+  test(`bad input: ${item.name}`, async () => {
+    const copy = siteWith({ [item.lesson]: item.module });
+    const page = await shared.browser.newPage();
+    const problems = await open(page, fileUrl(copy.dir, `#${item.lesson}`));
+    await page.evaluate(() => (window.lessonPage.last.output = null));
+    await page.click('#runner .run');
+    // The page answers while the program runs, and says it runs.
+    assert.match(await page.evaluate(() => document.querySelector('#runner .status').textContent), /runs…|loading|stopped|ended|wrote/);
+    await page.waitForFunction(() => window.lessonPage.last.output !== null, null, { timeout: 15000 });
+    const status = await page.textContent('#runner .status');
+    assert.match(status, item.status);
+    assert.ok(await page.$('#runner .status.error') || /exit status/.test(status), 'a failure is shown as one');
+    if (item.shown) assert.equal(await page.textContent('#runner .got'), item.shown);
+    if (item.output !== undefined) assert.equal(await page.evaluate(() => window.lessonPage.last.output.length), item.output);
+    assert.equal(await page.isVisible('#runner .errors-part'), Boolean(item.errors), 'standard error shown apart, where written');
+    // The page goes on: a real lesson runs on it, in its own report.
+    await page.evaluate(() => (location.hash = '#stepsum'));
+    const next = await run(page);
+    assert.equal(Buffer.from(next.output).toString('latin1'), '\n46');
+    assert.match(next.status, /The report is the expected one/);
+    assert.deepEqual(problems, []);
+    await page.close();
+    copy.remove();
+  });
+}
+
+test('a run asked for while a program still runs takes its place at once', async () => {
+  const copy = siteWith({ cardprint: wasmModule({ start: op.forever }) });
+  const page = await shared.browser.newPage();
+  await open(page, fileUrl(copy.dir, '#cardprint'));
+  await page.click('#runner .run');
+  await page.waitForFunction(() => /runs…/.test(document.querySelector('#runner .status').textContent));
+  await page.click('#runner .run');
+  await page.waitForFunction(() => /runs…/.test(document.querySelector('#runner .status').textContent));
+  await page.evaluate(() => (location.hash = '#stepsum'));
+  const started = Date.now();
+  const next = await run(page);
+  assert.equal(Buffer.from(next.output).toString('latin1'), '\n46');
+  assert.ok(Date.now() - started < 4000, 'not held until the looping program is stopped');
+  await page.close();
+  copy.remove();
+});
+
+test("the page hands each result's memory to the memory view, where the page has one", async () => {
+  const page = await shared.browser.newPage();
+  await page.addInitScript(() => {
+    window.lessonMemory = {
+      shown: [],
+      show(memory, name) {
+        this.shown.push({ bytes: memory instanceof Uint8Array ? memory.length : memory, name });
+      },
+    };
+  });
+  await open(page, fileUrl(site, '#tally'));
+  await run(page);
+  await page.check('#runner input[name="input-kind"][value="interactive"]');
+  await page.waitForFunction(() => /waits for the next line/.test(document.querySelector('#runner .status').textContent));
+  const shown = await page.evaluate(() => window.lessonMemory.shown);
+  assert.equal(shown.length, 2, 'at the end of the run, and at the pause for input');
+  for (const { bytes, name } of shown) {
+    assert.equal(name, 'tally');
+    assert.ok(bytes >= 65536 && bytes % 65536 === 0, `a whole memory, ${bytes} bytes`);
+  }
+  await page.close();
+});
+
+test('a run that replaces a running one says so in one sentence, on its own lesson only', async () => {
+  const copy = siteWith({ cardprint: wasmModule({ start: op.forever }) });
+  const page = await shared.browser.newPage();
+  const problems = await open(page, fileUrl(copy.dir, '#cardprint'));
+  const status = () => page.textContent('#runner .status');
+  await page.click('#runner .run');
+  await page.waitForFunction(() => /runs…/.test(document.querySelector('#runner .status').textContent));
+  await page.evaluate(() => (window.lessonPage.last.output = null));
+  await page.click('#runner .run');
+  await page.waitForFunction(() => window.lessonPage.last.output !== null, null, { timeout: 15000 });
+  assert.match(
+    await status(),
+    /^cardprint was still running after 5 seconds, and was stopped \(the page is ready for another run\)\. The run before this one was still going, and was stopped\.$/,
+  );
+  // A run left going on one lesson is not told of on the next.
+  await page.click('#runner .run');
+  await page.waitForFunction(() => /runs…/.test(document.querySelector('#runner .status').textContent));
+  await page.evaluate(() => (location.hash = '#stepsum'));
+  const next = await run(page);
+  assert.equal(next.status, 'stepsum ended with exit status 0. The report is the expected one, byte for byte (3 bytes).');
+  assert.deepEqual(problems, []);
+  await page.close();
+  copy.remove();
+});
+
+test('where no worker can be made, the programs run on the page, and its help says what that costs', async () => {
+  const page = await shared.browser.newPage();
+  await page.addInitScript(() => delete window.Worker);
+  const problems = await open(page, fileUrl(site, '#stepsum'));
+  const next = await run(page);
+  assert.equal(Buffer.from(next.output).toString('latin1'), '\n46');
+  assert.match(await page.textContent('#runner .run-help'), /cannot run programs apart from the page: a run that never ends holds it/);
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+// Counts what the page hands to a worker.
+function countPosts() {
+  window.posts = 0;
+  const post = Worker.prototype.postMessage;
+  Worker.prototype.postMessage = function (...args) {
+    window.posts++;
+    return post.apply(this, args);
+  };
+}
+
+test('a lesson runs on the page, its loops counted; a program that goes on past the count runs in the worker', async () => {
+  const copy = siteWith({ cardprint: wasmModule({ start: op.forever }) });
+  const page = await shared.browser.newPage();
+  await page.addInitScript(countPosts);
+  const problems = await open(page, fileUrl(copy.dir, '#stepsum'));
+  for (let i = 0; i < 2; i++) assert.match((await run(page)).status, /The report is the expected one/);
+  await page.evaluate(() => (location.hash = '#tally'));
+  await page.check('#runner input[name="input-kind"][value="interactive"]');
+  await page.waitForFunction(() => /waits for the next line/.test(document.querySelector('#runner .status').textContent));
+  assert.equal(await page.evaluate(() => window.posts), 0, 'no lesson run went to the worker');
+  await page.evaluate(() => (location.hash = '#cardprint'));
+  await page.click('#runner .run');
+  await page.waitForFunction(() => /runs…/.test(document.querySelector('#runner .status').textContent));
+  assert.equal(await page.evaluate(() => window.posts), 1, 'the loop, cut short on the page, runs again in the worker');
+  assert.deepEqual(problems, []);
+  await page.close();
+  copy.remove();
+});
