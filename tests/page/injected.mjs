@@ -2,14 +2,14 @@
 // tests' own, carried in the lesson's script as the build carries a
 // program (both line-end modes run the same module).
 import fs from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
 
-import { site } from './browser.mjs';
+import { besideSite, site } from './browser.mjs';
 
 // siteWith({ NAME: bytes, ... }): the copy's folder; remove() takes it away.
 export function siteWith(modules) {
-  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'lesson-site-'));
+  // Beside the site, where the paths its pages use to web/ and docs/ still hold.
+  const dir = besideSite();
   fs.cpSync(site, dir, { recursive: true });
   for (const [name, bytes] of Object.entries(modules)) {
     const hex = Buffer.from(bytes).toString('hex');

@@ -46,14 +46,18 @@ function fault(from, address, used) {
   return null;
 }
 
-// Each address of a page: [address, used], used for a script, a style or a picture.
-const addresses = (text) =>
-  [...text.matchAll(/<(\w+)\b([^>]*)>/g)].flatMap(([, tag, attributes]) =>
+// Each address of a page: [address, used], used for a script, a style or a
+// picture, and for a link to a picture the page shows (at full size).
+function addresses(text) {
+  const found = [...text.matchAll(/<(\w+)\b([^>]*)>/g)].flatMap(([, tag, attributes]) =>
     [...attributes.matchAll(/\s(href|src)="([^"]*)"/g)].map(([, name, value]) => [
       unescape(value),
       name === 'src' || (tag.toLowerCase() === 'link' && /\srel="stylesheet"/.test(attributes)),
     ]),
   );
+  const shown = new Set(found.filter(([address, used]) => used && address.endsWith('.svg')).map(([address]) => address));
+  return found.map(([address, used]) => [address, used || shown.has(address)]);
+}
 
 test('the site has its pages', () => {
   assert.ok(pages.includes('index.html'));
