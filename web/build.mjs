@@ -11,7 +11,9 @@
 // The programs are built first, by the presets wasm and wasm-dos, into
 // build/wasm and build/wasm-dos (only what changed is built again), so that
 // the site is always made from the sources as they are; --wasm DIR and
-// --wasm-dos DIR take the programs from other folders instead, built.
+// --wasm-dos DIR take the programs from other folders instead, built. The
+// layout of each lesson's data comes from a third build, with -g, into
+// build/wasm-layout (--layout DIR takes it from another), see layout.mjs.
 //
 // Each program travels inside a script of its own, programs/PROGRAM.js, as
 // hex text: a page opened from disk may load a script but may not fetch a
@@ -28,6 +30,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
+import { layoutBuild, layoutScript } from './layout_build.mjs';
 import { escapeHtml, sections, toHtml } from './markdown.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
@@ -40,6 +43,7 @@ function options(argv) {
     check: false,
     wasm: null,
     wasmDos: null,
+    layout: null,
   };
   for (let i = 0; i < argv.length; i++) {
     const value = () => {
@@ -50,6 +54,7 @@ function options(argv) {
     else if (argv[i] === '--check') chosen.check = true;
     else if (argv[i] === '--wasm') chosen.wasm = value();
     else if (argv[i] === '--wasm-dos') chosen.wasmDos = value();
+    else if (argv[i] === '--layout') chosen.layout = value();
     else throw new Error(`unknown argument ${argv[i]}; see the top of web/build.mjs`);
   }
   return chosen;
@@ -195,6 +200,7 @@ ${lessonHtml(guide, program)}
 <meta name="viewport" content="width=device-width, initial-scale=1">
 <title>Console lessons</title>
 <link rel="stylesheet" href="page.css">
+<link rel="stylesheet" href="memory.css">
 </head>
 <body>
 <header>
@@ -260,6 +266,7 @@ ${lessons}
 </div>
 <script>window.lessonData = ${json};</script>
 <script src="wasi.js"></script>
+<script src="memory.js"></script>
 <script src="page.js"></script>
 </body>
 </html>
@@ -272,14 +279,17 @@ function build(chosen) {
   const guide = sections(text('docs/lessons.md'));
   const files = new Map();
   files.set('index.html', Buffer.from(indexHtml(list, guide)));
-  for (const file of ['page.css', 'page.js', 'wasi.js']) files.set(file, fs.readFileSync(path.join(web, file)));
+  for (const file of ['page.css', 'page.js', 'wasi.js', 'memory.js', 'memory.css']) files.set(file, fs.readFileSync(path.join(web, file)));
   const lfDir = chosen.wasm || presetBuild('wasm', list);
   const dosDir = chosen.wasmDos || presetBuild('wasm-dos', list);
+  const layoutDir = chosen.layout || layoutBuild(root, list);
+  const guideText = text('docs/lessons.md');
   for (const program of list) {
     files.set(`pictures/${program.name}.svg`, read(`docs/pictures/${program.name}.svg`));
     const lf = wasm(lfDir, program.name, 'wasm');
     const dos = wasm(dosDir, program.name, 'wasm-dos');
-    files.set(`programs/${program.name}.js`, Buffer.from(programScript(program.name, lf, dos)));
+    const script = programScript(program.name, lf, dos) + layoutScript(layoutDir, program.name, lf, guideText);
+    files.set(`programs/${program.name}.js`, Buffer.from(script));
   }
   return files;
 }

@@ -30,7 +30,8 @@
   //   options.outputLimit: the most bytes of output kept before the run is stopped.
   // Returns { state: 'exited' | 'waits' | 'too-long' | 'failed', exitCode,
   //   output, errors (Uint8Array each), read (input bytes the program took),
-  //   failure (the text of a trap) }.
+  //   failure (the text of a trap), memory (a copy of the program's whole
+  //   memory as it stands at the end or the pause) }.
   function run(module, options) {
     const name = new TextEncoder().encode(options.name + '\0');
     const input = options.input;
@@ -153,6 +154,7 @@
       }
     }
     result.read = read;
+    result.memory = new Uint8Array(memory.buffer).slice(); // a copy, for the drawing of the data
     result.output = join(output);
     result.errors = join(errors);
     return result;
