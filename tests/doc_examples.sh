@@ -24,10 +24,14 @@
 #              --copy-code, a block that is not is written over with it in
 #              the document (after a change to a source that a lesson
 #              shows), and said so.
-# ```diff      An edit to try: "--- FILE" and "+++ FILE", then lines that
-#              begin with " " (kept), "-" (taken out) or "+" (put in). The
-#              kept and taken-out lines must be found, together and once, in
-#              FILE, a program's source. The edited program is built and
+# ```diff      An edit to try: a unified diff that `git apply` takes from
+#              the project's top, "--- a/FILE" and "+++ b/FILE", then hunks,
+#              each "@@ -L,N +L,M @@" and its lines, which begin with " "
+#              (kept), "-" (taken out) or "+" (put in). FILE is a program's
+#              source; each hunk's kept and taken-out lines must be those of
+#              FILE from line L on, its counts right. The edit is applied by
+#              git apply (patch -p1 without git) to a copy of FILE; the
+#              edited program is built and
 #              runs in place of the program in the next console block, which
 #              must come before any other block. It is built as the build
 #              builds a program: BUILD_COMMAND is a file that holds the
@@ -347,52 +351,37 @@ build_edited() {
   fi
 }
 
-# diff_block: applies the edit in `block` and builds the program it edits.
+# diff_block: applies the edit in `block`, a unified diff of one program's
+# source, and builds the program it edits.
 diff_block() {
-  local file="" program before=() after=() text
-  if ((${#block[@]} < 3)) || [[ ${block[0]} != '--- '* || ${block[1]} != "+++ ${block[0]#'--- '}" ]]; then
-    problem "an edit must begin with \"--- FILE\" and \"+++ FILE\", the same file"
+  local file="" program
+  if ((${#block[@]} < 3)) || [[ ${block[0]} != '--- a/'* || ${block[1]} != "+++ b/${block[0]#'--- a/'}" ]]; then
+    problem "an edit must begin with \"--- a/FILE\" and \"+++ b/FILE\", the same file"
     return
   fi
-  file=${block[0]#'--- '}
+  file=${block[0]#'--- a/'}
   program=${file%%/*}
   if [[ $file != "$program/$program.cpp" ]] || ! names_program "$program"; then
     problem "an edit must be to a program's source, PROGRAM/PROGRAM.cpp, not $file"
     return
   fi
-  for text in "${block[@]:2}"; do
-    case $text in
-      ' '*) before+=("${text:1}") after+=("${text:1}") ;;
-      -*) before+=("${text:1}") ;;
-      +*) after+=("${text:1}") ;;
-      *)
-        problem "a line of an edit must begin with a blank, - or +: $text"
-        return
-        ;;
-    esac
-  done
-  # Where the kept and taken-out lines are in the file: once, together.
-  local -a lines=()
-  mapfile -t lines < "$source_dir/$file"
-  local i j found=-1 times=0
-  for ((i = 0; i + ${#before[@]} <= ${#lines[@]}; i++)); do
-    for ((j = 0; j < ${#before[@]}; j++)); do
-      [[ ${lines[i + j]} == "${before[j]}" ]] || continue 2
-    done
-    found=$i times=$((times + 1))
-  done
-  if ((times != 1)); then
-    fail "the edit's kept and taken-out lines are found $times times in $file, not once"
+  local why
+  if ! why=$(hunks_in_place "$source_dir/$file"); then
+    if [[ $why == problem:* ]]; then problem "${why#problem:}"; else fail "the edit of $file: $why"; fi
     next_runs=skip
     return
   fi
-  {
-    ((found == 0)) || printf '%s\n' "${lines[@]:0:found}"
-    ((${#after[@]} == 0)) || printf '%s\n' "${after[@]}"
-    printf '%s\n' "${lines[@]:found+${#before[@]}}"
-  } > "$work/edited.cpp"
-  local why
-  if ! why=$(build_edited "$program" "$work/edited.cpp"); then
+  # Applied as a reader applies it, from the project's top, to a copy.
+  rm -rf "$work/apply"
+  mkdir -p "$work/apply/$program"
+  cp "$source_dir/$file" "$work/apply/$file"
+  printf '%s\n' "${block[@]}" > "$work/edit.diff"
+  if ! why=$(apply_edit "$work/apply" "$work/edit.diff" 2>&1); then
+    fail "the edit of $file does not apply: $why"
+    next_runs=skip
+    return
+  fi
+  if ! why=$(build_edited "$program" "$work/apply/$file"); then
     fail "the edit of $file: $why"
     next_runs=skip
     return
@@ -401,6 +390,59 @@ diff_block() {
   rm -rf "$work/edited-bin"
   wrappers "$work/edited-bin" "$program" "$edited/$program$suffix"
   next_bin=$work/edited-bin
+}
+
+# apply_edit FOLDER PATCH: applies PATCH in FOLDER with git apply (patch -p1
+# where there is no git), which a folder inside no repository takes as
+# plain files.
+apply_edit() {
+  if command -v git > /dev/null; then
+    (cd "$1" && GIT_CEILING_DIRECTORIES=$(dirname "$1") git apply --whitespace=nowarn - < "$2")
+  else
+    patch -s -p1 -d "$1" --dry-run < "$2" && patch -s -p1 -d "$1" < "$2"
+  fi
+}
+
+# hunks_in_place FILE: whether each hunk of the edit in `block` counts its
+# lines rightly and finds them in FILE at the very line its header names
+# (git apply would take a hunk some lines off, a reader's tool may not);
+# says why not, after "problem:" where the block is not a unified diff.
+hunks_in_place() {
+  local -a lines=()
+  mapfile -t lines < "$1"
+  local text old=0 new=0 at=-1 old_count=0 new_count=0 hunks=0
+  for text in "${block[@]:2}"; do
+    if [[ $text =~ ^@@\ -([0-9]+)(,([0-9]+))?\ \+([0-9]+)(,([0-9]+))?\ @@ ]]; then
+      if ((old != old_count || new != new_count)); then
+        echo "the hunk before \"$text\" counts $old_count and $new_count lines, not $old and $new"
+        return 1
+      fi
+      at=$((BASH_REMATCH[1] - 1)) old_count=${BASH_REMATCH[3]:-1} new_count=${BASH_REMATCH[6]:-1}
+      old=0 new=0 hunks=$((hunks + 1))
+      continue
+    fi
+    ((hunks > 0)) || { echo "problem:an edit's first hunk must begin with \"@@ -L,N +L,N @@\""; return 1; }
+    case $text in
+      ' '* | -*)
+        if [[ ${lines[at + old]-} != "${text:1}" ]]; then
+          echo "its line \"${text:1}\" is not line $((at + old + 1)) of the source"
+          return 1
+        fi
+        old=$((old + 1))
+        [[ $text == -* ]] || new=$((new + 1))
+        ;;
+      +*) new=$((new + 1)) ;;
+      *)
+        echo "problem:a line of an edit must begin with a blank, - or +: $text"
+        return 1
+        ;;
+    esac
+  done
+  ((hunks > 0)) || { echo "problem:an edit's first hunk must begin with \"@@ -L,N +L,N @@\""; return 1; }
+  if ((old != old_count || new != new_count)); then
+    echo "its last hunk's header counts $old_count and $new_count lines, not $old and $new"
+    return 1
+  fi
 }
 
 # names_program NAME: whether NAME is one of the programs.

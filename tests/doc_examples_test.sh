@@ -49,10 +49,13 @@ $ staticnt
 [no line end]
 ```'
 edit='```diff
---- staticnt/staticnt.cpp
-+++ staticnt/staticnt.cpp
+--- a/staticnt/staticnt.cpp
++++ b/staticnt/staticnt.cpp
+@@ -16,3 +16,3 @@
+   std::int16_t b = 0;
 -  static std::int16_t c = 3;  // set once, before main runs
 +  std::int16_t c = 3;
+ 
 ```'
 roster_sizes() {
   cat << EOF
@@ -158,14 +161,36 @@ $edit
 \`\`\`
 EOF
 
-check "an edit whose lines are not in the file" "found 0 times in staticnt/staticnt.cpp" << EOF
+# An edit whose hunk is wrong one way each: the case, what it must say,
+# the hunk.
+while IFS='|' read -r case want hunk; do
+  check "an edit $case" "$want" << EOF
+$right
+
+\`\`\`diff
+--- a/staticnt/staticnt.cpp
++++ b/staticnt/staticnt.cpp
+$(printf '%b' "$hunk")
+\`\`\`
+
+$right
+EOF
+done << 'CASES'
+whose lines are not in the file|is not line 17 of the source|@@ -16,2 +16,2 @@\n   std::int16_t b = 0;\n-  static int c = 3;\n+  int c = 3;
+whose header names another line|is not line 14 of the source|@@ -14,3 +14,3 @@\n   std::int16_t b = 0;\n-  static std::int16_t c = 3;  // set once, before main runs\n+  std::int16_t c = 3;\n 
+whose header counts too many lines|header counts 4 and 4 lines, not 3 and 3|@@ -16,4 +16,4 @@\n   std::int16_t b = 0;\n-  static std::int16_t c = 3;  // set once, before main runs\n+  std::int16_t c = 3;\n 
+with no hunk header|first hunk must begin with|   std::int16_t b = 0;\n-  static std::int16_t c = 3;  // set once, before main runs\n+  std::int16_t c = 3;
+CASES
+
+check "an edit in the old form, without a/ and b/" "an edit must begin with \"--- a/FILE\"" << EOF
 $right
 
 \`\`\`diff
 --- staticnt/staticnt.cpp
 +++ staticnt/staticnt.cpp
--  static int c = 3;
-+  int c = 3;
+@@ -17 +17 @@
+-  static std::int16_t c = 3;  // set once, before main runs
++  std::int16_t c = 3;
 \`\`\`
 
 $right
@@ -200,8 +225,9 @@ check "an edit to a file that is no program's" "an edit must be to a program's s
 $right
 
 \`\`\`diff
---- samples/tally.in
-+++ samples/tally.in
+--- a/samples/tally.in
++++ b/samples/tally.in
+@@ -1 +1 @@
 -Ko Orlun Dag
 +Ko
 \`\`\`
