@@ -32,6 +32,7 @@ import { fileURLToPath } from 'node:url';
 
 import { layoutBuild, layoutScript } from './layout_build.mjs';
 import { escapeHtml, sections, toHtml } from './markdown.mjs';
+import { tryScript } from './tryit.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
 const web = path.join(root, 'web');
@@ -267,6 +268,7 @@ ${lessons}
 <script>window.lessonData = ${json};</script>
 <script src="wasi.js"></script>
 <script src="memory.js"></script>
+<script src="tryit.js"></script>
 <script src="page.js"></script>
 </body>
 </html>
@@ -279,7 +281,7 @@ function build(chosen) {
   const guide = sections(text('docs/lessons.md'));
   const files = new Map();
   files.set('index.html', Buffer.from(indexHtml(list, guide)));
-  for (const file of ['page.css', 'page.js', 'wasi.js', 'memory.js', 'memory.css']) files.set(file, fs.readFileSync(path.join(web, file)));
+  for (const file of ['page.css', 'page.js', 'wasi.js', 'memory.js', 'memory.css', 'tryit.js']) files.set(file, fs.readFileSync(path.join(web, file)));
   const lfDir = chosen.wasm || presetBuild('wasm', list);
   const dosDir = chosen.wasmDos || presetBuild('wasm-dos', list);
   const layoutDir = chosen.layout || layoutBuild(root, list);
@@ -288,7 +290,11 @@ function build(chosen) {
     files.set(`pictures/${program.name}.svg`, read(`docs/pictures/${program.name}.svg`));
     const lf = wasm(lfDir, program.name, 'wasm');
     const dos = wasm(dosDir, program.name, 'wasm-dos');
-    const script = programScript(program.name, lf, dos) + layoutScript(layoutDir, program.name, lf, guideText);
+    const edit = { lf: { dir: lfDir, base: lf }, dos: { dir: dosDir, base: dos } };
+    const script =
+      programScript(program.name, lf, dos) +
+      layoutScript(layoutDir, program.name, lf, guideText) +
+      tryScript(root, program.name, guide.bySection.get(program.name), edit);
     files.set(`programs/${program.name}.js`, Buffer.from(script));
   }
   return files;

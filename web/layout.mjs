@@ -129,11 +129,19 @@ function disassembly(file) {
 }
 
 // The bytes a function's first instructions take from the stack pointer
-// (global 0), and the local that then holds the frame's address.
+// (global 0), and the local that then holds the frame's address: optimised,
+// global.get 0, i32.const N, i32.sub, local.tee K; unoptimised, the same
+// with each value passed through locals of its own on the way.
 function frameOf(fn) {
-  const [get, constant, sub, keep] = fn.code;
-  if (!get || get.op !== 'global.get' || get.arg !== '0' || constant.op !== 'i32.const' || sub.op !== 'i32.sub') return { size: 0, local: null };
-  return { size: Number(constant.arg), local: keep && /^local\.(tee|set)$/.test(keep.op) ? Number(keep.arg) : null };
+  const none = { size: 0, local: null };
+  const code = fn.code.slice(0, 10);
+  if (!code[0] || code[0].op !== 'global.get' || code[0].arg !== '0') return none;
+  const sub = code.findIndex((step) => step.op === 'i32.sub');
+  const constants = code.slice(1, sub).filter((step) => step.op === 'i32.const');
+  const moves = code.slice(1, sub).every((step) => step.op === 'i32.const' || /^local\.(get|set|tee)$/.test(step.op));
+  if (sub < 0 || constants.length !== 1 || !moves) return none;
+  const keep = code[sub + 1];
+  return { size: Number(constants[0].arg), local: keep && /^local\.(tee|set)$/.test(keep.op) ? Number(keep.arg) : null };
 }
 
 // main's frame address, and how it is found, or the reason it cannot be.

@@ -25,7 +25,7 @@ export function layoutBuild(root, list) {
     '--toolchain', path.join(root, 'cmake/wasm32-wasi.cmake'),
     '-DCMAKE_BUILD_TYPE=MinSizeRel', '-DCMAKE_CXX_FLAGS=-g', '-DCMAKE_EXE_LINKER_FLAGS=-O0', '-DCON_BUILD_TESTS=OFF',
   );
-  cmake('--build', dir, '-j4', '--target', ...list.map((program) => program.name));
+  cmake('--build', dir, '-j3', '--target', ...list.map((program) => program.name));
   return dir;
 }
 

@@ -283,6 +283,8 @@
   // For the tests and the measuring script: the last report and its expected one.
   const last = { output: null, expected: null };
   window.lessonPage = { timings, loadTimes, last, parseEscapes, escapes, render };
+  // Both builds of a program's module, for the edit to try (tryit.js), which is built on them.
+  window.lessonPage.builds = (name) => (loading.has(name) || loading.set(name, unpack(name)), loading.get(name));
 
   const mode = () => runner.querySelector('input[name="line-ends"]:checked').value;
   const kind = () => (program.reads ? runner.querySelector('input[name="input-kind"]:checked').value : 'none');
