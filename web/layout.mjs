@@ -176,6 +176,7 @@ function mainFrame(file, shipped, main) {
   const chain = paths[0].map((index) => functions[index].name);
   return {
     address: start - above - own.size,
+    range: [start - above - own.size, start - above],
     how:
       `the stack pointer starts at ${start} (0x${start.toString(16)}), the module's first global; ` +
       `${chain.join(' calls ')}; ${above ? `the callers take ${above} bytes, ` : 'the callers take none of it, '}` +
@@ -274,5 +275,5 @@ export function layout(debugFile, shipped, name, guide) {
     }
   }
   withPlatform(objects, platformSizes(guide, name));
-  return { build: 'wasm32', frame: frame && (frame.how || frame.reason), objects };
+  return { build: 'wasm32', frame: frame && (frame.how || frame.reason), frameRange: frame && frame.range, objects };
 }

@@ -113,7 +113,7 @@
   }
 
   // The drawing of one run's memory: { html, text }.
-  function draw(memory, name, layout) {
+  function draw(memory, name, layout, reusedFrom = null) {
     if (!layout) {
       const text = `The module of ${name} carries no layout information: which bytes of its memory hold which data is not known, so none are drawn. The program runs as ever.`;
       return { html: `<p class="memory-none">${escapeHtml(text)}</p>`, text };
@@ -161,7 +161,11 @@
           text.push([`  ${row.path}`, typeName(row.type), row.at, row.type.size, sixteen, bytes, ''].join('\t'));
           continue;
         }
-        const shown = value(row, view, memory, targets);
+        let shown = value(row, view, memory, targets);
+        if (reusedFrom !== null && object.place === 'main' && row.start + row.type.size > reusedFrom) {
+          const said = 'the exit code\'s bytes now, not main\'s';
+          shown = { text: `(${said})`, html: `<span class="reused">(${escapeHtml(said)})</span>` };
+        }
         let mark = '';
         let markText = '';
         if (row.member) {
@@ -193,9 +197,11 @@
       html.push('</ul>');
     }
     if (layout.frame) text.push('', `main's frame: ${layout.frame}.`);
+    const reusedText = reusedFrom === null ? '' : `main has returned, and the exit code that wrote the report out used main's frame from ${address(reusedFrom)} up: the fields there hold its bytes now, not main's.`;
+    if (reusedText) text.push('', reusedText);
     const all = text.join('\n');
     return {
-      html: `<h3>The data in memory</h3><p class="memory-about">${escapeHtml(text[0])}${layout.frame ? ` main's frame: ${escapeHtml(layout.frame)}.` : ''}</p>${html.join('')}<details class="memory-text"><summary>The same, as text</summary><pre>${escapeHtml(all)}</pre></details>`,
+      html: `<h3>The data in memory</h3><p class="memory-about">${escapeHtml(text[0])}${layout.frame ? ` main's frame: ${escapeHtml(layout.frame)}.` : ''}${reusedText ? ` ${escapeHtml(reusedText)}` : ''}</p>${html.join('')}<details class="memory-text"><summary>The same, as text</summary><pre>${escapeHtml(all)}</pre></details>`,
       text: all,
     };
   }
@@ -205,10 +211,12 @@
     drawTimes,
     draw,
     // show(MEMORY, NAME): draws NAME's data from MEMORY, a Uint8Array copy of its whole memory.
-    show(memory, name) {
+    // REUSED_FROM: the lowest address of main's frame that the exit code
+    // (run after main returned, to write the report out) was seen to use.
+    show(memory, name, reusedFrom = null) {
       const started = performance.now();
       const layouts = window.lessonLayouts || {};
-      const drawn = draw(memory, name, layouts[name]);
+      const drawn = draw(memory, name, layouts[name], reusedFrom);
       const shown = container();
       shown.innerHTML = drawn.html;
       drawTimes.push({ program: name, ms: performance.now() - started });

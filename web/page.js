@@ -402,7 +402,7 @@
 
   // Shows one run's report, the expected one beside it, and what happened.
   function report(result, given, note = '') {
-    window.lessonMemory?.show(result.memory, program.name); // the data as this run left them in its memory
+    window.lessonMemory?.show(result.memory, program.name, result.frameReusedFrom); // the data as this run left them in its memory
     const wanted = result.state === 'waits' ? null : expected(given);
     last.output = Array.from(result.output);
     last.expected = wanted && Array.from(wanted.output);

@@ -31,7 +31,8 @@
   // Returns { state: 'exited' | 'waits' | 'too-long' | 'failed', exitCode,
   //   output, errors (Uint8Array each), read (input bytes the program took),
   //   failure (the text of a trap), memory (a copy of the program's whole
-  //   memory as it stands at the end or the pause) }.
+  //   memory as it stands at the end or the pause), frameReusedFrom (the
+  //   lowest address of main's frame the exit code wrote through, or null) }.
   function run(module, options) {
     const name = new TextEncoder().encode(options.name + '\0');
     const input = options.input;
@@ -43,6 +44,12 @@
     let memory = null;
     const view = () => new DataView(memory.buffer);
     const bytes = () => new Uint8Array(memory.buffer);
+    // Where main's frame lies (from the page's layout): a write handed
+    // addresses inside it comes from the exit code, after main returned, and
+    // the frame's bytes from the lowest of them up are the exit code's now.
+    const layout = global.lessonLayouts && global.lessonLayouts[options.name];
+    const frameRange = layout && layout.frameRange;
+    let reusedFrom = null;
 
     // Calls with fd_ take a descriptor: only 0, 1 and 2 are open.
     const calls = {
@@ -81,6 +88,9 @@
           total += size;
         }
         v.setUint32(writtenPointer, total, true);
+        for (const at of [iovs, writtenPointer]) {
+          if (frameRange && at >= frameRange[0] && at < frameRange[1] && (reusedFrom === null || at < reusedFrom)) reusedFrom = at;
+        }
         return SUCCESS;
       },
       fd_close(fd) {
@@ -155,6 +165,7 @@
     }
     result.read = read;
     result.memory = new Uint8Array(memory.buffer).slice(); // a copy, for the drawing of the data
+    result.frameReusedFrom = reusedFrom;
     result.output = join(output);
     result.errors = join(errors);
     return result;
