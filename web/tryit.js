@@ -17,13 +17,16 @@
   const withCrlf = (bytes) => Uint8Array.from(Array.from(bytes).flatMap((byte) => (byte === 10 ? [13, 10] : [byte])));
   const sameBytes = (a, b) => a.length === b.length && a.every((byte, i) => byte === b[i]);
 
-  // The edited module's bytes: the lesson's, with the part in which they differ put in.
-  function edited(base, { keep: [prefix, suffix], hex }) {
-    const middle = fromHex(hex);
-    const bytes = new Uint8Array(prefix + middle.length + suffix);
-    bytes.set(base.subarray(0, prefix));
-    bytes.set(middle, prefix);
-    bytes.set(base.subarray(base.length - suffix), prefix + middle.length);
+  // The edited module's bytes: STEPS (tryit.mjs's difference()) applied to
+  // the lesson's module: [from, length] copies its bytes, a hex text is new.
+  function edited(base, steps) {
+    const parts = steps.map((step) => (typeof step === 'string' ? fromHex(step) : base.subarray(step[0], step[0] + step[1])));
+    const bytes = new Uint8Array(parts.reduce((sum, part) => sum + part.length, 0));
+    let at = 0;
+    for (const part of parts) {
+      bytes.set(part, at);
+      at += part.length;
+    }
     return bytes;
   }
 

@@ -112,13 +112,42 @@ export function buildEdited(dir, name, source, out) {
   return fs.readFileSync(wasm);
 }
 
-// BYTES as the part in which they differ from BASE: { keep: [prefix, suffix], hex }.
+// BYTES as the parts in which they differ from BASE: a list of steps, each
+// [from, length] (copy that many of BASE's bytes from there) or a hex text
+// (these bytes, new). Runs of 8 bytes or more found in BASE are copied;
+// where the list would be no smaller, it is the one hex text of BYTES.
 export function difference(base, bytes) {
-  let prefix = 0;
-  while (prefix < base.length && prefix < bytes.length && base[prefix] === bytes[prefix]) prefix++;
-  let suffix = 0;
-  while (suffix < base.length - prefix && suffix < bytes.length - prefix && base[base.length - 1 - suffix] === bytes[bytes.length - 1 - suffix]) suffix++;
-  return { keep: [prefix, suffix], hex: Buffer.from(bytes.subarray(prefix, bytes.length - suffix)).toString('hex') };
+  const window = 8;
+  const key = (array, at) => Buffer.from(array.buffer, array.byteOffset + at, window).toString('latin1');
+  const seen = new Map();
+  for (let at = 0; at + window <= base.length; at++) if (!seen.has(key(base, at))) seen.set(key(base, at), at);
+  const steps = [];
+  let literal = [];
+  const flush = () => {
+    if (literal.length > 0) steps.push(Buffer.from(literal).toString('hex'));
+    literal = [];
+  };
+  for (let at = 0; at < bytes.length; ) {
+    const from = at + window <= bytes.length ? seen.get(key(bytes, at)) : undefined;
+    if (from === undefined) {
+      literal.push(bytes[at++]);
+      continue;
+    }
+    let length = window;
+    while (at + length < bytes.length && from + length < base.length && bytes[at + length] === base[from + length]) length++;
+    flush();
+    steps.push([from, length]);
+    at += length;
+  }
+  flush();
+  const whole = [Buffer.from(bytes).toString('hex')];
+  return JSON.stringify(steps).length < JSON.stringify(whole).length ? steps : whole;
+}
+
+// The bytes that STEPS make from BASE (as the page does it, in tryit.js).
+export function patched(base, steps) {
+  const parts = steps.map((step) => (typeof step === 'string' ? Buffer.from(step, 'hex') : base.subarray(step[0], step[0] + step[1])));
+  return Buffer.concat(parts);
 }
 
 // The script's line that hands the page the edit to try of NAME.

@@ -66,8 +66,6 @@ const lessons = [
     want: {
       'b next': { offset: 8, value: /→ c$/ },
       'c next': { hex: '00 00 00 00', value: 'null' },
-      'head head': { value: /→ a$/ },
-      'a num': { value: '99101' },
     },
   },
   { name: 'staticnt', want: { 'c c': { hex: '06 00', value: '6' } } },
@@ -106,12 +104,16 @@ for (const lesson of lessons) {
   });
 }
 
-test("main's fields that the exit code reused are said to be its, and draw no arrow", async () => {
+// The shipped build is optimised: a local the compiler keeps out of memory is
+// listed with the reason, and nothing is drawn for it.
+test("main's locals kept out of memory are said to be so", async () => {
   const page = await shared.browser.newPage();
   await open(page, fileUrl(site, '#reclist'));
   await run(page);
-  const fields = await drawn(page);
-  assert.match(fields['a next'].value, /exit code/);
+  const elsewhere = await page.evaluate(() => Array.from(document.querySelectorAll('.memory-elsewhere li'), (li) => li.dataset.object));
+  assert.deepEqual(elsewhere.sort(), ['a', 'head', 'p']);
+  assert.match(await page.textContent('.memory-elsewhere'), /not in memory/);
+  await page.close();
 });
 
 test('a module without its layout still runs, and the drawing says it has none', async () => {
