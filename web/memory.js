@@ -210,19 +210,27 @@
   window.lessonMemory = {
     drawTimes,
     draw,
-    // show(MEMORY, NAME): draws NAME's data from MEMORY, a Uint8Array copy of its whole memory.
+    // show(MEMORY, NAME): draws NAME's data from MEMORY, the run's whole memory (a Uint8Array).
     // REUSED_FROM: the lowest address of main's frame that the exit code
     // (run after main returned, to write the report out) was seen to use.
+    // Drawn just after the report is shown, so the report never waits for it;
+    // pending holds it till then.
+    pending: null,
     show(memory, name, reusedFrom = null) {
-      const started = performance.now();
-      const layouts = window.lessonLayouts || {};
-      const drawn = draw(memory, name, layouts[name], reusedFrom);
-      const shown = container();
-      shown.innerHTML = drawn.html;
-      drawTimes.push({ program: name, ms: performance.now() - started });
-      return drawn.text;
+      const drawing = () => {
+        if (window.lessonMemory.pending !== drawing) return; // a later run's drawing took its place
+        window.lessonMemory.pending = null;
+        const started = performance.now();
+        const layouts = window.lessonLayouts || {};
+        const drawn = draw(memory, name, layouts[name], reusedFrom);
+        container().innerHTML = drawn.html;
+        drawTimes.push({ program: name, ms: performance.now() - started });
+      };
+      window.lessonMemory.pending = drawing;
+      setTimeout(drawing, 0);
     },
     clear() {
+      window.lessonMemory.pending = null;
       if (place) place.innerHTML = '';
     },
   };

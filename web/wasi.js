@@ -30,8 +30,8 @@
   //   options.outputLimit: the most bytes of output kept before the run is stopped.
   // Returns { state: 'exited' | 'waits' | 'too-long' | 'failed', exitCode,
   //   output, errors (Uint8Array each), read (input bytes the program took),
-  //   failure (the text of a trap), memory (a copy of the program's whole
-  //   memory as it stands at the end or the pause), frameReusedFrom (the
+  //   failure (the text of a trap), memory (the program's whole memory
+  //   as it stands at the end or the pause), frameReusedFrom (the
   //   lowest address of main's frame the exit code wrote through, or null) }.
   function run(module, options) {
     const name = new TextEncoder().encode(options.name + '\0');
@@ -164,7 +164,8 @@
       }
     }
     result.read = read;
-    result.memory = new Uint8Array(memory.buffer).slice(); // a copy, for the drawing of the data
+    // For the drawing of the data: this run's own memory, which no later run touches (each has its own).
+    result.memory = new Uint8Array(memory.buffer);
     result.frameReusedFrom = reusedFrom;
     result.output = join(output);
     result.errors = join(errors);

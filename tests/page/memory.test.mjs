@@ -11,8 +11,9 @@ import { choose, fileUrl, open, run, site, useBrowser } from './browser.mjs';
 const shared = useBrowser();
 
 // Every drawn field of the lesson: { 'OBJECT FIELD': { offset, hex, value, meant } }.
-const drawn = (page) =>
-  page.evaluate(() => {
+const drawn = async (page) => {
+  await page.waitForFunction(() => !window.lessonMemory.pending && document.querySelector('.memory h3'));
+  return page.evaluate(() => {
     const fields = {};
     for (const section of document.querySelectorAll('.memory .memory-object')) {
       for (const row of section.querySelectorAll('tr[data-field]')) {
@@ -27,6 +28,7 @@ const drawn = (page) =>
     }
     return fields;
   });
+};
 
 const hexOf = (text) => Array.from(Buffer.from(text, 'latin1'), (b) => b.toString(16).toUpperCase().padStart(2, '0')).join(' ');
 const le16 = (n) => hexOf(String.fromCharCode(n & 0xff, (n >> 8) & 0xff));
@@ -110,6 +112,7 @@ test("main's locals kept out of memory are said to be so", async () => {
   const page = await shared.browser.newPage();
   await open(page, fileUrl(site, '#reclist'));
   await run(page);
+  await drawn(page);
   const elsewhere = await page.evaluate(() => Array.from(document.querySelectorAll('.memory-elsewhere li'), (li) => li.dataset.object));
   assert.deepEqual(elsewhere.sort(), ['a', 'head', 'p']);
   assert.match(await page.textContent('.memory-elsewhere'), /not in memory/);
@@ -123,6 +126,7 @@ test('a module without its layout still runs, and the drawing says it has none',
   await page.evaluate(() => delete window.lessonLayouts.reclist);
   const got = await run(page);
   assert.match(got.status, /expected one, byte for byte/);
+  await page.waitForFunction(() => !window.lessonMemory.pending && document.querySelector('.memory p'));
   assert.match(await page.textContent('.memory'), /carries no layout information/);
   assert.deepEqual(problems, []);
   await page.close();
