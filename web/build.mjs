@@ -30,7 +30,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
-import { layoutBuild, layoutScript } from './layout_build.mjs';
+import { layoutBuild, layoutOf, layoutScript, pageTables } from './layout_build.mjs';
 import { escapeHtml, sections, toHtml } from './markdown.mjs';
 import { tryScript } from './tryit.mjs';
 
@@ -278,23 +278,25 @@ ${lessons}
 // build(OPTIONS): every file of the site, by its path inside the site.
 function build(chosen) {
   const list = programs();
-  const guide = sections(text('docs/lessons.md'));
-  const files = new Map();
-  files.set('index.html', Buffer.from(indexHtml(list, guide)));
-  for (const file of ['page.css', 'page.js', 'wasi.js', 'memory.js', 'memory.css', 'tryit.js']) files.set(file, fs.readFileSync(path.join(web, file)));
   const lfDir = chosen.wasm || presetBuild('wasm', list);
   const dosDir = chosen.wasmDos || presetBuild('wasm-dos', list);
   const layoutDir = chosen.layout || layoutBuild(root, list);
   const guideText = text('docs/lessons.md');
+  // The page's tables of fields show the page's build (layout_build.mjs).
+  const guide = sections(pageTables(guideText, (name) => layoutOf(layoutDir, name, wasm(lfDir, name, 'wasm'), guideText)));
+  const files = new Map();
+  files.set('index.html', Buffer.from(indexHtml(list, guide)));
+  for (const file of ['page.css', 'page.js', 'wasi.js', 'memory.js', 'memory.css', 'tryit.js']) files.set(file, fs.readFileSync(path.join(web, file)));
   for (const program of list) {
     files.set(`pictures/${program.name}.svg`, read(`docs/pictures/${program.name}.svg`));
     const lf = wasm(lfDir, program.name, 'wasm');
     const dos = wasm(dosDir, program.name, 'wasm-dos');
     const edit = { lf: { dir: lfDir, base: lf }, dos: { dir: dosDir, base: dos } };
+    // The program's own lines last, where the page's loading checks that the script ends whole.
     const script =
-      programScript(program.name, lf, dos) +
       layoutScript(layoutDir, program.name, lf, guideText) +
-      tryScript(root, program.name, guide.bySection.get(program.name), edit);
+      tryScript(root, program.name, guide.bySection.get(program.name), edit) +
+      programScript(program.name, lf, dos);
     files.set(`programs/${program.name}.js`, Buffer.from(script));
   }
   return files;

@@ -167,3 +167,15 @@ test("each lesson's Try this run gives the guide's report, in both line-end mode
   assert.deepEqual(problems, []);
   await page.close();
 });
+
+// The page's tables of fields show the page's build, wasm32, read from its
+// debug information: reclist's pointer is 4 bytes there, and the record 12.
+test("the page's tables of fields show the page's build", async () => {
+  const page = await shared.browser.newPage();
+  await open(page, fileUrl(site, '#reclist'));
+  const table = await page.evaluate(() => Array.from(document.querySelectorAll('#lesson-reclist pre'), (pre) => pre.textContent).find((t) => /whole record/.test(t)));
+  assert.match(table, /the page's build \(wasm32\)/);
+  assert.match(table, /student \*next\s+2\s+8\s+4\s+8\n/);
+  assert.match(table, /whole record\s+10\s+12$/);
+  await page.close();
+});
