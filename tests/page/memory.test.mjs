@@ -73,6 +73,14 @@ const lessons = [
   { name: 'staticnt', want: { 'c c': { hex: '06 00', value: '6' } } },
 ];
 
+// The text form (for screen readers and copying) holds the same bytes.
+async function checkText(page, want, where) {
+  const text = await page.textContent('.memory-text pre');
+  for (const [key, expected] of Object.entries(want)) {
+    if (expected.hex) assert.ok(text.includes(`\t${expected.hex}`), `${where}: ${key}'s bytes in the text form`);
+  }
+}
+
 function check(fields, want, where) {
   for (const [key, expected] of Object.entries(want)) {
     assert.ok(fields[key], `${where}: ${key} is drawn (drawn: ${Object.keys(fields).join(', ')})`);
@@ -96,10 +104,12 @@ for (const lesson of lessons) {
         await page.waitForFunction((n) => document.querySelector('#runner .transcript').textContent.split('LF').length > n, i + 1);
         await page.waitForTimeout(50);
         check(await drawn(page), step.want, `${lesson.name} after "${step.line}"`);
+        await checkText(page, step.want, lesson.name);
       }
     } else {
       await run(page);
       check(await drawn(page), lesson.want, lesson.name);
+      await checkText(page, lesson.want, lesson.name);
     }
     assert.deepEqual(problems, []);
     await page.close();
