@@ -206,6 +206,41 @@
     };
   }
 
+  // A record of every kind of field the lessons have, drawn once while the
+  // page is idle and thrown away: the browser then has the drawing's code
+  // compiled before the first run's drawing, which would otherwise wait for it.
+  function practise() {
+    const int16 = { kind: 'base', name: 'int16_t', size: 2, encoding: 'signed' };
+    const char = { kind: 'char', name: 'char', size: 1, encoding: 'signed' };
+    const text = { kind: 'array', of: char, count: 10, size: 10 };
+    const record = {
+      kind: 'struct', name: 'row', size: 36, platformSize: 30,
+      fields: [
+        { name: 'num', offset: 0, type: int16, platform: { offset: 0, size: 2 } },
+        { name: 'name', offset: 2, type: text },
+        { name: 'job', offset: 12, type: char },
+        { name: 'cat', offset: 14, type: { kind: 'union', size: 10, fields: [{ name: 'class_', offset: 0, type: int16 }, { name: 'po', offset: 0, type: text }] } },
+        { name: 'score', offset: 24, type: { kind: 'base', name: 'float', size: 4, encoding: 'float' } },
+        { name: 'next', offset: 28, type: { kind: 'pointer', size: 4, to: 'row' } },
+        { name: 'colour', offset: 32, type: { kind: 'enum', name: 'color', size: 4, encoding: 'unsigned', values: [[0, 'red']] } },
+      ],
+    };
+    const layout = {
+      build: 'wasm32',
+      frame: 'none',
+      objects: [
+        { name: 'rows', place: 'global', address: 8, type: { kind: 'array', of: record, count: 2, size: 72 }, unionTags: [{ union: 'cat', by: 'job', members: { s: 'class_' } }] },
+        { name: 'p', place: 'main', address: 80, type: record.fields[5].type },
+        { name: 'q', place: 'main', type: int16, missing: 'not in memory' },
+      ],
+    };
+    const memory = new Uint8Array(128);
+    memory.set([115, 8], 8 + 12);
+    document.createElement('div').innerHTML = draw(memory, 'practice', layout, 100).html;
+  }
+  const idle = window.requestIdleCallback || ((then) => setTimeout(then, 200));
+  idle(() => practise());
+
   const drawTimes = [];
   window.lessonMemory = {
     drawTimes,
