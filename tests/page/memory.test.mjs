@@ -189,3 +189,24 @@ test("the page's tables of fields show the page's build", async () => {
   assert.match(table, /whole record\s+10\s+12$/);
   await page.close();
 });
+
+// A pointer holding no known object's address is drawn as its value with no
+// arrow; an object beyond the end of the memory given is not read at all.
+test('a stray pointer draws no arrow, and nothing is read outside the memory', async () => {
+  const page = await shared.browser.newPage();
+  await open(page, fileUrl(site, '#reclist'));
+  await page.waitForFunction(() => window.lessonLayouts && window.lessonLayouts.reclist);
+  const got = await page.evaluate(() => {
+    const layout = window.lessonLayouts.reclist;
+    const b = layout.objects.find((o) => o.name === 'b');
+    const memory = new Uint8Array(b.address + 64);
+    new DataView(memory.buffer).setUint32(b.address + 8, 12345, true);
+    const stray = window.lessonMemory.draw(memory, 'reclist', layout).text;
+    const short = window.lessonMemory.draw(new Uint8Array(b.address + 4), 'reclist', layout).text;
+    return { stray, short };
+  });
+  assert.match(got.stray, / next\tstudent \*\t8\t4\t8, 2\t39 30 00 00\t12345 \(0x3039\), the address of no object drawn here\n/);
+  assert.doesNotMatch(got.stray, /12345.*->/);
+  assert.match(got.short, /it lies outside the module's memory/);
+  await page.close();
+});
