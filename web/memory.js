@@ -106,7 +106,8 @@
     if (place && place.isConnected) return place;
     place = document.createElement('div');
     place.className = 'memory';
-    const reports = document.querySelector('#runner .reports');
+    const got = document.querySelector('#runner .got'); // the run's own reports, not the edit's beside them
+    const reports = got && got.closest('.reports');
     if (reports) reports.after(place);
     else document.body.append(place);
     return place;

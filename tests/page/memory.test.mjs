@@ -158,6 +158,17 @@ test('a 1 MiB paste with NUL and high bytes: the drawing shows what memory holds
 
 // Each lesson's edit to try, run on the lesson's sample in both line-end
 // modes, gives the guide's report for it.
+test('the drawing stands after the run\'s reports, also when Try this ran first', async () => {
+  const page = await shared.browser.newPage();
+  await open(page, fileUrl(site, '#reclist'));
+  await page.click('#runner .try');
+  await page.waitForFunction(() => window.lessonTry.state.last);
+  await run(page);
+  await drawn(page);
+  assert.ok(await page.evaluate(() => document.querySelector('#runner .got').closest('.reports').nextElementSibling.classList.contains('memory')));
+  await page.close();
+});
+
 test("each lesson's Try this run gives the guide's report, in both line-end modes", async () => {
   const page = await shared.browser.newPage();
   const problems = await open(page, fileUrl(site, '#tally'));
