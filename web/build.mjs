@@ -14,7 +14,9 @@
 // The programs are built first, by the presets wasm and wasm-dos, into
 // build/wasm and build/wasm-dos (only what changed is built again), so that
 // the site is always made from the sources as they are; --wasm DIR and
-// --wasm-dos DIR take the programs from other folders instead, built.
+// --wasm-dos DIR take the programs from other folders instead, built. The
+// layout of each lesson's data comes from a third build, with -g, into
+// build/wasm-layout (--layout DIR takes it from another), see layout.mjs.
 //
 // The site holds only what the build makes: the lesson page, a page of the
 // README and one of the programs' sources (the pages the guide links to),
@@ -37,10 +39,12 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 import { lessonInFolder, lessonList, howMany } from './lessons.mjs';
+import { layoutBuild, layoutOf, layoutScript, pageTables } from './layout_build.mjs';
 import { escapeHtml, sections, toHtml } from './markdown.mjs';
 import { writeSite } from './out-folder.mjs';
 import { recordFile, toolchainChanges, toolchainRecord } from './toolchain.mjs';
 import { reachable } from './reachable.mjs';
+import { tryScript } from './tryit.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
 const web = path.join(root, 'web');
@@ -53,6 +57,7 @@ function options(argv) {
     wasm: null,
     wasmDos: null,
     lessons: [],
+    layout: null,
   };
   for (let i = 0; i < argv.length; i++) {
     const value = () => {
@@ -64,6 +69,7 @@ function options(argv) {
     else if (argv[i] === '--wasm') chosen.wasm = value();
     else if (argv[i] === '--wasm-dos') chosen.wasmDos = value();
     else if (argv[i] === '--lesson') chosen.lessons.push(value());
+    else if (argv[i] === '--layout') chosen.layout = value();
     else throw new Error(`unknown argument ${argv[i]}; see the top of web/build.mjs`);
   }
   return chosen;
@@ -203,8 +209,8 @@ function linkFrom(document, from) {
 // path relative to the site's folder, not copied into it. So the site works
 // opened from disk in a clone (or served with the clone around it); the site
 // folder served alone lacks them.
-const pageScripts = ['web/wasi.js', 'web/runner.js', 'web/page.js'];
-const pageStyles = ['web/page.css'];
+const pageScripts = ['web/wasi.js', 'web/runner.js', 'web/memory.js', 'web/tryit.js', 'web/page.js'];
+const pageStyles = ['web/page.css', 'web/memory.css'];
 
 // fromSite(OUT)(FILE): the address of FILE of the project (a path from the
 // top) from a page in the site's folder OUT.
@@ -370,19 +376,31 @@ function build(chosen) {
   const own = chosen.lessons.length > 0;
   if (own && !(chosen.wasm && chosen.wasmDos)) throw new Error('--lesson needs --wasm and --wasm-dos');
   const list = own ? chosen.lessons.map((folder) => lessonInFolder(root, folder)) : programs();
-  const guide = sections(text('docs/lessons.md'));
+  const lfDir = chosen.wasm || presetBuild('wasm', list);
+  const dosDir = chosen.wasmDos || presetBuild('wasm-dos', list);
+  // A teacher's own site has no layout build (and draws no memory) and no edits to try.
+  const layoutDir = chosen.layout || (own ? null : layoutBuild(root, list));
+  const guideText = text('docs/lessons.md');
+  // The page's tables of fields show the page's build (layout_build.mjs).
+  const guide = sections(
+    own ? guideText : pageTables(guideText, (name) => layoutOf(layoutDir, name, wasm(lfDir, name, 'wasm'), guideText)),
+  );
   const files = new Map();
   const from = fromSite(chosen.out);
   files.set('index.html', Buffer.from(reachable(indexHtml(list, guide, from))));
   files.set('readme.html', Buffer.from(reachable(readmeHtml(from))));
   files.set('sources.html', Buffer.from(reachable(sourcesHtml(list, from))));
   files.set(recordFile, Buffer.from(toolchainRecord()));
-  const lfDir = chosen.wasm || presetBuild('wasm', list);
-  const dosDir = chosen.wasmDos || presetBuild('wasm-dos', list);
   for (const program of list) {
     const lf = wasm(lfDir, program.name, 'wasm');
     const dos = wasm(dosDir, program.name, 'wasm-dos');
-    files.set(`programs/${program.name}.js`, Buffer.from(programScript(program.name, lf, dos)));
+    const edit = { lf: { dir: lfDir, base: lf }, dos: { dir: dosDir, base: dos } };
+    // The program's own lines last, where the page's loading checks that the script ends whole.
+    const script =
+      (layoutDir ? layoutScript(layoutDir, program.name, lf, guideText) : '') +
+      (own ? '' : tryScript(root, program.name, guide.bySection.get(program.name), edit)) +
+      programScript(program.name, lf, dos);
+    files.set(`programs/${program.name}.js`, Buffer.from(script));
   }
   return files;
 }

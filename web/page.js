@@ -299,6 +299,8 @@
     'afterend',
     '<div class="errors-part" hidden><h4>What it wrote on its standard error</h4><pre class="errors byte-view"></pre></div>',
   );
+  // Both builds of a program's module, for the edit to try (tryit.js), which is built on them.
+  window.lessonPage.builds = (name) => (loading.has(name) || loading.set(name, unpack(name)), loading.get(name));
 
   const mode = () => runner.querySelector('input[name="line-ends"]:checked').value;
   const kind = () => (program.reads ? runner.querySelector('input[name="input-kind"]:checked').value : 'none');
@@ -341,6 +343,7 @@
   }
 
   function clearReports(text) {
+    window.lessonMemory?.clear();
     $('.got').innerHTML = '';
     $('.expected').innerHTML = '';
     $('.transcript').innerHTML = '';
@@ -483,7 +486,7 @@
 
   // Shows one run's report, the expected one beside it, and what happened.
   function report(result, given, note = '') {
-    window.lessonMemory?.show(result.memory, program.name); // the memory view (web/memory.js), where the page has one
+    window.lessonMemory?.show(result.memory, program.name, result.frameReusedFrom); // the data as this run left them in its memory
     const wanted = result.state === 'waits' || result.state === 'stopped' ? null : expected(given);
     last.output = Array.from(result.output);
     last.expected = wanted && Array.from(wanted.output);

@@ -43,8 +43,10 @@
   // Returns { state: 'exited' | 'waits' | 'too-long' | 'failed' | 'out-of-fuel'
   //   (options.fuel loop turns of a metered module used up), exitCode,
   //   output, errors (Uint8Array each), read (input bytes the program's reads
-  //   took), failure (the text of a trap), memory (a copy of the program's
-  //   whole memory as it was left, or null where there was none) }.
+  //   took), failure (the text of a trap), memory (the program's whole memory
+  //   as it stands at the end or the pause, or null where there was none),
+  //   frameReusedFrom (the lowest address of main's frame the exit code wrote
+  //   through, or null) }.
   function run(module, options) {
     const name = new TextEncoder().encode(options.name + '\0');
     const input = options.input;
@@ -79,6 +81,12 @@
       }
       return found;
     }
+    // Where main's frame lies (from the page's layout): a write handed
+    // addresses inside it comes from the exit code, after main returned, and
+    // the frame's bytes from the lowest of them up are the exit code's now.
+    const layout = global.lessonLayouts && global.lessonLayouts[options.name];
+    const frameRange = layout && layout.frameRange;
+    let reusedFrom = null;
 
     const calls = {
       fd_read(fd, iovs, count, readPointer) {
@@ -115,6 +123,9 @@
           total += length;
         }
         view().setUint32(writtenPointer, total, true);
+        for (const at of [iovs, writtenPointer]) {
+          if (frameRange && at >= frameRange[0] && at < frameRange[1] && (reusedFrom === null || at < reusedFrom)) reusedFrom = at;
+        }
         return errno.SUCCESS;
       },
       fd_close(fd) {
@@ -205,9 +216,11 @@
       }
     }
     result.read = read;
+    // For the drawing of the data: this run's own memory, which no later run touches (each has its own).
+    result.memory = memory ? new Uint8Array(memory.buffer) : null;
+    result.frameReusedFrom = reusedFrom;
     result.output = join(output);
     result.errors = join(errors);
-    if (memory) result.memory = new Uint8Array(memory.buffer.slice(0));
     return result;
   }
 

@@ -1,0 +1,57 @@
+#!/usr/bin/env node
+// Measures the drawing of each lesson's data; it checks nothing.
+//   in headless chromium, from file:, inside the page with performance.now():
+//   the drawing after a run (window.lessonMemory.drawTimes): the first, and
+//   the median and the most of the ROUNDS - 1 later runs per lesson; the whole run with
+//   its drawing, first and later (the page's own timings); the Try this
+//   run's first and later time; and the site's size, each file gzip'd (-9).
+// Run: node tests/page/memory_bench.mjs   (SITE names another site folder;
+// ROUNDS how many runs: 25)
+import fs from 'node:fs';
+import path from 'node:path';
+import zlib from 'node:zlib';
+
+import { listed } from '../../web/build.mjs';
+import { fileUrl, launch, programs, site } from './browser.mjs';
+
+const rounds = Number(process.env.ROUNDS || 25);
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const ms = (value) => `${value.toFixed(3)} ms`;
+
+let total = 0;
+for (const file of listed(site)) total += zlib.gzipSync(fs.readFileSync(path.join(site, file)), { level: 9 }).length;
+console.log(`site, gzip -9 file by file: ${(total / 1024).toFixed(1)} KiB (${total} bytes)`);
+
+const browser = await launch();
+console.log(['program', 'drawing (first)', 'drawing (median)', 'drawing (most)', 'first run', 'later run', 'Try this first', 'Try this later'].map((h) => h.padEnd(17)).join(''));
+for (const program of programs) {
+  const page = await browser.newPage();
+  await page.goto(fileUrl(site, `#${program.name}`));
+  await page.waitForTimeout(500); // the page's own loading done, as a learner reads first
+  for (let i = 0; i < rounds; i++) {
+    await page.evaluate(() => (window.lessonPage.last.output = null));
+    await page.click('#runner .run');
+    await page.waitForFunction(() => window.lessonPage.last.output !== null && !window.lessonMemory.pending);
+  }
+  const tries = [];
+  for (let i = 0; i < 5; i++) {
+    tries.push(
+      await page.evaluate(async () => {
+        const started = performance.now();
+        await window.lessonTry.run();
+        return performance.now() - started;
+      }),
+    );
+  }
+  const draws = (await page.evaluate(() => window.lessonMemory.drawTimes)).map((t) => t.ms);
+  const timings = await page.evaluate(() => window.lessonPage.timings);
+  const first = timings.find((t) => t.kind === 'first run');
+  const later = timings.filter((t) => t.kind === 'later run').map((t) => t.ms);
+  console.log(
+    [program.name, ms(draws[0]), ms(median(draws.slice(1))), ms(Math.max(...draws.slice(1))), ms(first.ms), ms(median(later)), ms(tries[0]), ms(median(tries.slice(1)))]
+      .map((cell) => cell.padEnd(17))
+      .join(''),
+  );
+  await page.close();
+}
+await browser.close();

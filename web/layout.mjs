@@ -1,0 +1,279 @@
+// Where a lesson's data lie in its WebAssembly module's memory, and of what
+// types: read when the page is built from the debug information of a second
+// build of the program with -g, whose code and data are checked to be the
+// shipped module's byte for byte (so the addresses are the shipped one's).
+// The page draws the live memory with it; it holds no values.
+//
+//   layout(debugFile, shippedBytes, name, guide) -> { objects, frame, notes }
+//
+// A global or static object has its address (DW_OP_addr). A local of main
+// that lives in memory has an offset from main's frame (DW_OP_fbreg); the
+// frame's address is the stack pointer's start value (the module's first
+// global) less the frames of the functions from _start down to main, and
+// main's own, as each one's first instructions take them from the stack
+// pointer. A local the compiler keeps in a WebAssembly local, or folds into
+// constants, is in no memory: it is listed with the reason.
+import { spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+
+import { dwarfdump, entries, named, number, referred } from './dwarf.mjs';
+import { importedFunctions, sameProgram, stackStart } from './wasm_sections.mjs';
+
+const encodings = {
+  DW_ATE_signed: 'signed',
+  DW_ATE_unsigned: 'unsigned',
+  DW_ATE_signed_char: 'signed',
+  DW_ATE_unsigned_char: 'unsigned',
+  DW_ATE_float: 'float',
+  DW_ATE_boolean: 'unsigned',
+};
+
+// A type, as the page draws it.
+function typeOf(entry, byOffset, seen = new Map()) {
+  if (!entry) return { kind: 'base', name: 'void', size: 0, encoding: 'unsigned' };
+  if (seen.has(entry.offset)) return seen.get(entry.offset);
+  const inner = () => typeOf(referred(entry, 'DW_AT_type', byOffset), byOffset, seen);
+  let type;
+  switch (entry.tag) {
+    case 'DW_TAG_typedef':
+      type = { ...inner(), name: named(entry) };
+      break;
+    case 'DW_TAG_const_type':
+    case 'DW_TAG_volatile_type':
+      type = inner();
+      break;
+    case 'DW_TAG_base_type': {
+      const encoding = encodings[entry.attributes.DW_AT_encoding] || 'unsigned';
+      const isChar = /char/.test(entry.attributes.DW_AT_encoding);
+      type = { kind: isChar ? 'char' : 'base', name: named(entry), size: number(entry, 'DW_AT_byte_size'), encoding };
+      break;
+    }
+    case 'DW_TAG_enumeration_type': {
+      const under = inner();
+      type = {
+        kind: 'enum',
+        name: named(entry),
+        size: number(entry, 'DW_AT_byte_size'),
+        encoding: under.encoding || 'signed',
+        values: entry.children
+          .filter((child) => child.tag === 'DW_TAG_enumerator')
+          .map((child) => [number(child, 'DW_AT_const_value'), named(child)]),
+      };
+      break;
+    }
+    case 'DW_TAG_pointer_type':
+    case 'DW_TAG_reference_type': {
+      const target = referred(entry, 'DW_AT_type', byOffset);
+      type = { kind: 'pointer', size: number(entry, 'DW_AT_byte_size') || 4, to: (target && target.tag !== 'DW_TAG_pointer_type' && named(target)) || 'void' };
+      break;
+    }
+    case 'DW_TAG_array_type': {
+      const range = entry.children.find((child) => child.tag === 'DW_TAG_subrange_type');
+      const count = number(range, 'DW_AT_count') ?? number(range, 'DW_AT_upper_bound') + 1;
+      const of = inner();
+      type = { kind: 'array', of, count, size: count * of.size };
+      break;
+    }
+    case 'DW_TAG_structure_type':
+    case 'DW_TAG_class_type':
+    case 'DW_TAG_union_type': {
+      type = { kind: entry.tag === 'DW_TAG_union_type' ? 'union' : 'struct', name: named(entry), size: number(entry, 'DW_AT_byte_size'), fields: [] };
+      seen.set(entry.offset, type);
+      for (const member of entry.children.filter((child) => child.tag === 'DW_TAG_member')) {
+        type.fields.push({
+          name: named(member),
+          offset: number(member, 'DW_AT_data_member_location') || 0,
+          type: typeOf(referred(member, 'DW_AT_type', byOffset), byOffset, seen),
+        });
+      }
+      break;
+    }
+    default:
+      throw new Error(`a type the page cannot draw: ${entry.tag}`);
+  }
+  seen.set(entry.offset, type);
+  return type;
+}
+
+const within = (entry, tag) => {
+  for (let up = entry.parent; up; up = up.parent) if (up.tag === tag) return up;
+  return null;
+};
+const fromLesson = (entry, name) => (named(entry, 'DW_AT_decl_file') || '').endsWith(`/${name}/${name}.cpp`);
+
+// Why a local of main is in no memory, from its location.
+function notInMemory(variable) {
+  const location = variable.attributes.DW_AT_location;
+  if (variable.attributes.DW_AT_const_value !== undefined || (location && !/DW_OP_WASM_location/.test(location) && /DW_OP_(constu|lit)/.test(location)))
+    return 'not in memory: the compiler folded its values into the code as constants';
+  if (location && /DW_OP_WASM_location/.test(location))
+    return "not in memory: the compiler keeps it in main's WebAssembly locals (or as constants), outside linear memory";
+  return 'not in memory: the compiler found no need to keep it anywhere';
+}
+
+// The functions as llvm-objdump-14 disassembles them: { name, at, code: [{ op, arg }] }.
+function disassembly(file) {
+  const result = spawnSync('llvm-objdump-14', ['-d', file], { maxBuffer: 1 << 30, encoding: 'utf8' });
+  if (result.error || result.status !== 0) throw new Error(`llvm-objdump-14 -d ${file} failed`);
+  const functions = [];
+  for (const line of result.stdout.split('\n')) {
+    const header = /^([0-9a-f]{8}) <(.*)>:$/.exec(line);
+    if (header) {
+      if (header[2] !== 'CODE') functions.push({ name: header[2], at: parseInt(header[1], 16), code: [] });
+      continue;
+    }
+    const instruction = /^\s+[0-9a-f]+:\s(?:[0-9a-f]{2} )+\s*\t(\S+)\s*(\S*)/.exec(line);
+    if (instruction && functions.length > 0) functions[functions.length - 1].code.push({ op: instruction[1], arg: instruction[2] });
+  }
+  return functions;
+}
+
+// The bytes a function's first instructions take from the stack pointer
+// (global 0), and the local that then holds the frame's address: optimised,
+// global.get 0, i32.const N, i32.sub, local.tee K; unoptimised, the same
+// with each value passed through locals of its own on the way.
+function frameOf(fn) {
+  const none = { size: 0, local: null };
+  const code = fn.code.slice(0, 10);
+  if (!code[0] || code[0].op !== 'global.get' || code[0].arg !== '0') return none;
+  const sub = code.findIndex((step) => step.op === 'i32.sub');
+  const constants = code.slice(1, sub).filter((step) => step.op === 'i32.const');
+  const moves = code.slice(1, sub).every((step) => step.op === 'i32.const' || /^local\.(get|set|tee)$/.test(step.op));
+  if (sub < 0 || constants.length !== 1 || !moves) return none;
+  const keep = code[sub + 1];
+  return { size: Number(constants[0].arg), local: keep && /^local\.(tee|set)$/.test(keep.op) ? Number(keep.arg) : null };
+}
+
+// main's frame address, and how it is found, or the reason it cannot be.
+function mainFrame(file, shipped, main) {
+  if (/^DW_OP_WASM_location 0x3 0x0, DW_OP_stack_value$/.test(main.attributes.DW_AT_frame_base || ''))
+    return { how: 'main takes nothing from the stack pointer: it keeps no frame in memory' };
+  const base = /^DW_OP_WASM_location 0x0 (0x[0-9a-f]+), DW_OP_stack_value$/.exec(main.attributes.DW_AT_frame_base || '');
+  if (!base) return { reason: `main's frame base is ${main.attributes.DW_AT_frame_base}, which the page cannot find` };
+  const start = stackStart(shipped);
+  if (start === null) return { reason: 'the module does not start its stack pointer with a constant' };
+  const functions = disassembly(file);
+  const imported = importedFunctions(shipped);
+  const lowPc = number(main, 'DW_AT_low_pc');
+  const mainIndex = functions.findLastIndex((fn) => fn.at <= lowPc);
+  const entry = functions.findIndex((fn) => fn.name === '_start');
+  // Every way from _start down to main through direct calls, at most four deep.
+  const paths = [];
+  const walk = (index, path) => {
+    if (index === mainIndex) return paths.push(path);
+    if (path.length > 4) return;
+    for (const { op, arg } of functions[index].code) {
+      const callee = Number(arg) - imported;
+      if (op === 'call' && callee >= 0 && callee < functions.length && !path.includes(callee)) walk(callee, [...path, callee]);
+    }
+  };
+  walk(entry, [entry]);
+  const callers = new Set(paths.map((path) => path.slice(0, -1).reduce((sum, index) => sum + frameOf(functions[index]).size, 0)));
+  if (paths.length === 0 || callers.size !== 1) return { reason: 'main is not reached from _start one way only' };
+  const own = frameOf(functions[mainIndex]);
+  if (own.local !== Number(base[1])) return { reason: 'main does not keep its frame where its debug information says' };
+  const above = [...callers][0];
+  const chain = paths[0].map((index) => functions[index].name);
+  return {
+    address: start - above - own.size,
+    range: [start - above - own.size, start - above],
+    how:
+      `the stack pointer starts at ${start} (0x${start.toString(16)}), the module's first global; ` +
+      `${chain.join(' calls ')}; ${above ? `the callers take ${above} bytes, ` : 'the callers take none of it, '}` +
+      `main takes ${own.size}: main's frame starts at ${start - above - own.size}`,
+  };
+}
+
+// The guide's tables of the 16-bit platform's sizes, by object: { OBJECT: { size, fields: { NAME: { size, offset, decl } } } }.
+export function platformSizes(markdown, program) {
+  const found = {};
+  const lines = markdown.split('\n');
+  for (let i = 0; i < lines.length; i++) {
+    const marker = /^<!-- sizes of (.+) in ([a-z]+) -->$/.exec(lines[i]);
+    if (!marker || marker[2] !== program) continue;
+    const table = { size: null, fields: {} };
+    for (let j = i + 2; j < lines.length && lines[j] !== '```'; j++) {
+      const whole = /^whole record\s+(\d+)/.exec(lines[j]);
+      if (whole) table.size = Number(whole[1]);
+      const row = /^\s+(.*?)\s+(\d+)\s+(\d+)\s+\d+\s+\d+\s*$/.exec(lines[j]);
+      if (!row) continue;
+      const declaration = row[1].replace(/\s+/g, ' ');
+      const name = /(\w+)(\[\d+\])?$/.exec(declaration)[1];
+      table.fields[name] = { size: Number(row[2]), offset: Number(row[3]), decl: declaration };
+    }
+    found[marker[1]] = table;
+  }
+  return found;
+}
+
+// The 16-bit platform's sizes and offsets set beside the fields they describe.
+function withPlatform(objects, tables) {
+  for (const [object, table] of Object.entries(tables)) {
+    const [, name, element] = /^(\w+)(\[0\])?$/.exec(object);
+    const found = objects.find((o) => o.name === name);
+    if (!found) continue;
+    const record = element ? found.type.of : found.type;
+    if (element) found.type.platformSize = table.size * found.type.count;
+    record.platformSize = table.size;
+    // A nested record's rows give offsets in the whole record; its fields are drawn from the record's start too.
+    for (const field of record.fields || []) {
+      const row = table.fields[field.name];
+      if (row) field.platform = { size: row.size, offset: row.offset, decl: row.decl };
+      for (const member of field.type.fields || []) {
+        const inner = table.fields[member.name];
+        if (inner && row) member.platform = { size: inner.size, offset: inner.offset - row.offset, decl: inner.decl };
+      }
+    }
+  }
+}
+
+export function layout(debugFile, shipped, name, guide) {
+  const debug = fs.readFileSync(debugFile);
+  if (!sameProgram(debug, shipped)) throw new Error(`${debugFile} is not the shipped ${name}.wasm with debug information: their code differs`);
+  const { units, byOffset } = entries(dwarfdump(debugFile, '--debug-info'));
+  const unit = units.find((u) => named(u) && named(u).endsWith(`/${name}/${name}.cpp`));
+  if (!unit) throw new Error(`${debugFile} has no debug information for ${name}/${name}.cpp`);
+  const objects = [];
+  const all = [];
+  const visit = (entry) => {
+    all.push(entry);
+    if (entry.tag !== 'DW_TAG_namespace') entry.children.forEach(visit);
+  };
+  visit(unit);
+  const seen = new Map();
+  const addresses = new Set();
+  for (const variable of all.filter((e) => e.tag === 'DW_TAG_variable' && fromLesson(e, name))) {
+    const address = /^DW_OP_addr (0x[0-9a-f]+)$/.exec(variable.attributes.DW_AT_location || '');
+    if (!address || addresses.has(Number(address[1]))) continue;
+    addresses.add(Number(address[1]));
+    const fn = within(variable, 'DW_TAG_subprogram');
+    const origin = fn && (referred(fn, 'DW_AT_abstract_origin', byOffset) || fn);
+    objects.push({
+      name: named(variable),
+      place: fn ? `static in ${named(origin)}()` : 'global',
+      address: Number(address[1]),
+      type: typeOf(referred(variable, 'DW_AT_type', byOffset), byOffset, seen),
+    });
+  }
+  const main = all.find((e) => e.tag === 'DW_TAG_subprogram' && named(e) === 'main' && e.attributes.DW_AT_low_pc);
+  let frame = null;
+  if (main) {
+    frame = mainFrame(debugFile, shipped, main);
+    const locals = [];
+    const gather = (entry) => {
+      for (const child of entry.children) {
+        if (child.tag === 'DW_TAG_variable' && named(child)) locals.push(child);
+        else if (child.tag === 'DW_TAG_lexical_block') gather(child);
+      }
+    };
+    gather(main);
+    for (const variable of locals) {
+      const type = typeOf(referred(variable, 'DW_AT_type', byOffset), byOffset, seen);
+      const offset = /^DW_OP_fbreg ([+-]\d+)$/.exec(variable.attributes.DW_AT_location || '');
+      if (offset && frame.address !== undefined) objects.push({ name: named(variable), place: 'main', address: frame.address + Number(offset[1]), type });
+      else objects.push({ name: named(variable), place: 'main', type, missing: offset ? `in main's frame, which the page cannot find: ${frame.reason}` : notInMemory(variable) });
+    }
+  }
+  withPlatform(objects, platformSizes(guide, name));
+  return { build: 'wasm32', frame: frame && (frame.how || frame.reason), frameRange: frame && frame.range, objects };
+}

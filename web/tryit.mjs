@@ -1,0 +1,171 @@
+// Each lesson's edit to try, built as a module of its own when the site is
+// built: the guide's ```diff block applied to the lesson's source, compiled
+// and linked by the very commands the wasm and wasm-dos presets use for the
+// lesson, and carried in programs/PROGRAM.js as the bytes in which it
+// differs from the lesson's module; with the guide's report for it.
+import { spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
+
+// The Try this part of a lesson's section: its diff and the console block after it.
+export function tryThis(section) {
+  const lines = section.split('\n');
+  const start = lines.findIndex((line) => line.startsWith('**Try this.**'));
+  if (start < 0) return null;
+  const block = (from, fence) => {
+    const open = lines.findIndex((line, i) => i > from && line === '```' + fence);
+    if (open < 0) return null;
+    const close = lines.findIndex((line, i) => i > open && line === '```');
+    return { lines: lines.slice(open + 1, close), end: close };
+  };
+  const diff = block(start, 'diff');
+  if (!diff) return null;
+  const report = block(diff.end, 'console');
+  return { diff: diff.lines, report: report ? report.lines : null };
+}
+
+// The edited source: DIFF applied to SOURCE, as a unified diff (hunks under
+// "@@ -L,N +L,N @@") or as the guide's short form (no @@ line: the kept and
+// taken-out lines, found once in the file).
+export function applyDiff(source, diff) {
+  const lines = source.split('\n');
+  const body = diff.filter((line) => !line.startsWith('--- ') && !line.startsWith('+++ '));
+  const hunks = [];
+  let hunk = null;
+  for (const line of body) {
+    const header = /^@@ -(\d+)(?:,\d+)? \+\d+(?:,\d+)? @@/.exec(line);
+    if (header) {
+      hunk = { at: Number(header[1]) - 1, lines: [] };
+      hunks.push(hunk);
+    } else {
+      if (!hunk) {
+        hunk = { at: null, lines: [] };
+        hunks.push(hunk);
+      }
+      if (!/^[ +\-]/.test(line) && line !== '') throw new Error(`a line of the edit begins with neither a blank, - nor +: ${line}`);
+      hunk.lines.push(line === '' ? ' ' : line);
+    }
+  }
+  let shift = 0;
+  for (const { at, lines: edit } of hunks) {
+    const before = edit.filter((l) => l[0] !== '+').map((l) => l.slice(1));
+    const after = edit.filter((l) => l[0] !== '-').map((l) => l.slice(1));
+    const matches = (i) => before.every((line, j) => lines[i + j] === line);
+    let where;
+    if (at !== null) {
+      where = at + shift;
+      if (!matches(where)) throw new Error(`the edit's hunk at line ${at + 1} does not match the source`);
+    } else {
+      const found = [];
+      for (let i = 0; i + before.length <= lines.length; i++) if (matches(i)) found.push(i);
+      if (found.length !== 1) throw new Error(`the edit's kept and taken-out lines are found ${found.length} times, not once`);
+      where = found[0];
+    }
+    lines.splice(where, before.length, ...after);
+    shift += after.length - before.length;
+  }
+  return lines.join('\n');
+}
+
+// The guide's report as bytes: "$ PROGRAM [< FILE] [| head -N] [| cat -A]",
+// then the report; "[no line end]" ends one whose last line has none.
+// Returns { input (a file or null), output (bytes), whole (false under head) }.
+export function guideReport(report) {
+  const command = /^\$ ([a-z]+)(?: < (\S+))?((?: \| (?:head -\d+|cat -A))*)$/.exec(report[0]);
+  if (!command) throw new Error(`a report's command the page cannot read: ${report[0]}`);
+  const pipes = command[3];
+  let shown = report.slice(1);
+  let end = '\n';
+  if (shown[shown.length - 1] === '[no line end]') {
+    shown = shown.slice(0, -1);
+    end = '';
+  }
+  let text = shown.join('\n') + end;
+  if (/cat -A/.test(pipes)) text = shown.map((line) => line.replace(/\$$/, '')).join('\n') + end;
+  return { input: command[2] || null, output: Buffer.from(text, 'latin1'), whole: !/head/.test(pipes) };
+}
+
+// The compile and link commands of one program in a configured build folder.
+function commands(dir, name) {
+  const flags = fs.readFileSync(path.join(dir, `CMakeFiles/${name}.dir/flags.make`), 'utf8');
+  const take = (key) => ((new RegExp(`^${key} = (.*)$`, 'm').exec(flags) || [])[1] || '').split(' ').filter(Boolean);
+  const link = fs.readFileSync(path.join(dir, `CMakeFiles/${name}.dir/link.txt`), 'utf8').trim().split(' ').filter(Boolean);
+  const compiler = /^# compile CXX with (\S+)$/m.exec(flags)[1];
+  const target = link.find((word) => word.startsWith('--target='));
+  return { compile: [compiler, target, ...take('CXX_DEFINES'), ...take('CXX_INCLUDES'), ...take('CXX_FLAGS')], link };
+}
+
+// The edited source built in DIR's way into OUT/NAME.wasm; its bytes.
+export function buildEdited(dir, name, source, out) {
+  fs.mkdirSync(out, { recursive: true });
+  const file = path.join(out, `${name}.cpp`);
+  fs.writeFileSync(file, source);
+  const { compile, link } = commands(dir, name);
+  const object = path.join(out, `${name}.cpp.obj`);
+  const wasm = path.join(out, `${name}.wasm`);
+  const run = ([command, ...args]) => {
+    const result = spawnSync(command, args, { cwd: dir, encoding: 'utf8' });
+    if (result.error || result.status !== 0) throw new Error(`the edit of ${name} does not build: ${result.stderr || result.error}`);
+  };
+  run([...compile, '-c', file, '-o', object]);
+  run(link.map((word) => (word === `CMakeFiles/${name}.dir/${name}/${name}.cpp.obj` ? object : word === `${name}.wasm` ? wasm : word)));
+  return fs.readFileSync(wasm);
+}
+
+// BYTES as the parts in which they differ from BASE: a list of steps, each
+// [from, length] (copy that many of BASE's bytes from there) or a hex text
+// (these bytes, new). Runs of 8 bytes or more found in BASE are copied;
+// where the list would be no smaller, it is the one hex text of BYTES.
+export function difference(base, bytes) {
+  const window = 8;
+  const key = (array, at) => Buffer.from(array.buffer, array.byteOffset + at, window).toString('latin1');
+  const seen = new Map();
+  for (let at = 0; at + window <= base.length; at++) if (!seen.has(key(base, at))) seen.set(key(base, at), at);
+  const steps = [];
+  let literal = [];
+  const flush = () => {
+    if (literal.length > 0) steps.push(Buffer.from(literal).toString('hex'));
+    literal = [];
+  };
+  for (let at = 0; at < bytes.length; ) {
+    const from = at + window <= bytes.length ? seen.get(key(bytes, at)) : undefined;
+    if (from === undefined) {
+      literal.push(bytes[at++]);
+      continue;
+    }
+    let length = window;
+    while (at + length < bytes.length && from + length < base.length && bytes[at + length] === base[from + length]) length++;
+    flush();
+    steps.push([from, length]);
+    at += length;
+  }
+  flush();
+  const whole = [Buffer.from(bytes).toString('hex')];
+  return JSON.stringify(steps).length < JSON.stringify(whole).length ? steps : whole;
+}
+
+// The bytes that STEPS make from BASE (as the page does it, in tryit.js).
+export function patched(base, steps) {
+  const parts = steps.map((step) => (typeof step === 'string' ? Buffer.from(step, 'hex') : base.subarray(step[0], step[0] + step[1])));
+  return Buffer.concat(parts);
+}
+
+// The script's line that hands the page the edit to try of NAME.
+export function tryScript(root, name, section, builds) {
+  const found = section && tryThis(section); // a lesson in a folder keeps its guide there
+  if (!found) return '';
+  const file = `${name}/${name}.cpp`;
+  const source = applyDiff(fs.readFileSync(path.join(root, file), 'utf8'), found.diff);
+  const edited = {};
+  for (const [mode, { dir, base }] of Object.entries(builds)) {
+    edited[mode] = difference(base, buildEdited(dir, name, source, path.join(root, 'build', 'tryit', mode)));
+  }
+  const data = {
+    diff: found.diff.join('\n'),
+    report: found.report ? found.report.join('\n') : '',
+    expected: found.report ? { ...guideReport(found.report), output: guideReport(found.report).output.toString('base64') } : null,
+    lf: edited.lf,
+    dos: edited.dos,
+  };
+  return `(window.lessonTries = window.lessonTries || {})[${JSON.stringify(name)}] = ${JSON.stringify(data)};\n`;
+}

@@ -1,0 +1,108 @@
+// The parts of a WebAssembly module's binary that the page's build reads:
+// its sections, the number of functions it imports, and the start value of
+// its first global (the stack pointer, which wasm-ld puts first).
+
+function reader(bytes, at = 0) {
+  return {
+    get at() {
+      return at;
+    },
+    set at(value) {
+      at = value;
+    },
+    byte: () => bytes[at++],
+    uleb() {
+      let result = 0;
+      let shift = 0;
+      let byte;
+      do {
+        byte = bytes[at++];
+        result += (byte & 0x7f) * 2 ** shift;
+        shift += 7;
+      } while (byte & 0x80);
+      return result;
+    },
+    sleb() {
+      let result = 0;
+      let shift = 0;
+      let byte;
+      do {
+        byte = bytes[at++];
+        result += (byte & 0x7f) * 2 ** shift;
+        shift += 7;
+      } while (byte & 0x80);
+      return byte & 0x40 ? result - 2 ** shift : result;
+    },
+    name() {
+      const length = this.uleb();
+      const text = Buffer.from(bytes.subarray(at, at + length)).toString('utf8');
+      at += length;
+      return text;
+    },
+  };
+}
+
+// Every section as { id, name (custom sections only), bytes }.
+export function sections(bytes) {
+  const found = [];
+  const r = reader(bytes, 8);
+  while (r.at < bytes.length) {
+    const id = r.byte();
+    const size = r.uleb();
+    const start = r.at;
+    const name = id === 0 ? r.name() : '';
+    found.push({ id, name, bytes: bytes.subarray(start, start + size) });
+    r.at = start + size;
+  }
+  return found;
+}
+
+// Whether two modules hold the same program: every section but the custom
+// ones (names, debug information, producers) byte for byte.
+export function sameProgram(a, b) {
+  const kept = (bytes) => sections(bytes).filter((section) => section.id !== 0);
+  const x = kept(a);
+  const y = kept(b);
+  return x.length === y.length && x.every((section, i) => section.id === y[i].id && Buffer.from(section.bytes).equals(Buffer.from(y[i].bytes)));
+}
+
+export function importedFunctions(bytes) {
+  const section = sections(bytes).find((s) => s.id === 2);
+  if (!section) return 0;
+  const r = reader(section.bytes);
+  let functions = 0;
+  for (let count = r.uleb(); count > 0; count--) {
+    r.name();
+    r.name();
+    const kind = r.byte();
+    if (kind === 0) {
+      functions++;
+      r.uleb();
+    } else if (kind === 1) {
+      r.byte();
+      const flags = r.byte();
+      r.uleb();
+      if (flags & 1) r.uleb();
+    } else if (kind === 2) {
+      const flags = r.byte();
+      r.uleb();
+      if (flags & 1) r.uleb();
+    } else {
+      r.byte();
+      r.byte();
+    }
+  }
+  return functions;
+}
+
+// The first global's start value, if it is a mutable i32 set by i32.const.
+export function stackStart(bytes) {
+  const section = sections(bytes).find((s) => s.id === 6);
+  if (!section) return null;
+  const r = reader(section.bytes);
+  if (r.uleb() === 0) return null;
+  const type = r.byte();
+  const mutable = r.byte();
+  if (type !== 0x7f || mutable !== 1 || r.byte() !== 0x41) return null;
+  return r.sleb();
+}
