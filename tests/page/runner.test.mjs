@@ -119,19 +119,27 @@ test('a run asked for while a program still runs takes its place at once', async
 
 test("the page hands each result's memory to the memory view, where the page has one", async () => {
   const page = await shared.browser.newPage();
+  // Each memory the page hands to the view, noted on its way there.
   await page.addInitScript(() => {
-    window.lessonMemory = {
-      shown: [],
-      show(memory, name) {
-        this.shown.push({ bytes: memory instanceof Uint8Array ? memory.length : memory, name });
+    window.shownMemory = [];
+    let view;
+    Object.defineProperty(window, 'lessonMemory', {
+      get: () => view,
+      set(real) {
+        const show = real.show.bind(real);
+        real.show = (memory, name, ...rest) => {
+          window.shownMemory.push({ bytes: memory instanceof Uint8Array ? memory.length : memory, name });
+          return show(memory, name, ...rest);
+        };
+        view = real;
       },
-    };
+    });
   });
   await open(page, fileUrl(site, '#tally'));
   await run(page);
   await page.check('#runner input[name="input-kind"][value="interactive"]');
   await page.waitForFunction(() => /waits for the next line/.test(document.querySelector('#runner .status').textContent));
-  const shown = await page.evaluate(() => window.lessonMemory.shown);
+  const shown = await page.evaluate(() => window.shownMemory);
   assert.equal(shown.length, 2, 'at the end of the run, and at the pause for input');
   for (const { bytes, name } of shown) {
     assert.equal(name, 'tally');
