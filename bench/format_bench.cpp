@@ -301,12 +301,13 @@ using real_way = std::size_t (*)(char* text, const real_case& c);
 constexpr std::pair<const char*, real_way> real_ways[] = {
     {"con ",
      [](char* text, const real_case& c) {
-       return static_cast<std::size_t>(con::detail::fixed(text, c.value, c.precision) - text);
+       return static_cast<std::size_t>(
+           con::detail::fixed(text, c.value, con::detail::decimals{c.precision}) - text);
      }},
     {"exact ",
      [](char* text, const real_case& c) {
-       return static_cast<std::size_t>(con::detail::fixed_exactly(text, c.value, c.precision) -
-                                       text);
+       return static_cast<std::size_t>(
+           con::detail::fixed_exactly(text, c.value, con::detail::decimals{c.precision}) - text);
      }},
     {"to_chars ",
      [](char* text, const real_case& c) {
