@@ -78,11 +78,12 @@ std::size_t print_text(output& out, field_spec spec, const char* text, std::size
   return put_field(out, spec, false, nullptr, 0, 0, text, size);
 }
 
-// A pointer as all the hex digits of the host's address, in capitals: the
-// platform wrote its 16-bit offsets so, in 4 digits; the host's addresses
-// are wider, and are written whole.
+// A pointer as the platform wrote a data pointer of its small model: its
+// 16-bit offset in 4 hex digits, in capitals. The host's address is wider;
+// its low 16 bits are shown, so that two pointers into one array differ as
+// they did on the platform, by the bytes between them.
 std::size_t print_pointer(output& out, field_spec spec, std::uintptr_t address) {
-  char digits[2 * sizeof address];
+  char digits[4];
   for (std::size_t i = sizeof digits; i-- > 0; address >>= 4)
     digits[i] = "0123456789ABCDEF"[address & 15];
   return put_field(out, spec, false, nullptr, 0, 0, digits, sizeof digits);
