@@ -126,38 +126,68 @@ constexpr bool prints_as(const directive& dir) {
 }
 
 // Stops the compile where d does not take T, naming the directive and T.
+// Each message is named only for a type that its directive refuses, so
+// that a type local to a function (an enumeration in main) never leaves a
+// message named and undefined.
 template <class T>
 constexpr void check_print(const directive& d) {
+  using U = std::remove_cv_t<T>;
   if (prints_as<T>(d)) return;
-  if (d.kind == print_conversion::star) return printf_star_takes_an_int_not_this_type<T>();
-  if (d.kind == print_conversion::n)
-    return d.is_long() ? printf_ln_stores_through_a_pointer_to_int32_not_this_type<T>()
-                       : printf_n_stores_through_a_pointer_to_int16_not_this_type<T>();
+  constexpr bool as_int = passes_as_int<U>(), as_long = passes_as_long<U>();
+  constexpr bool text = is_char_array<U> || is_char_pointer<U>;
+  constexpr bool pointer =
+      std::is_pointer_v<U> || std::is_array_v<U> || std::is_same_v<U, std::nullptr_t>;
+  if (d.kind == print_conversion::star) {
+    if constexpr (!as_int) printf_star_takes_an_int_not_this_type<T>();
+    return;
+  }
+  if (d.kind == print_conversion::n) {
+    if (d.is_long()) {
+      if constexpr (!std::is_same_v<U, std::int32_t*>)
+        printf_ln_stores_through_a_pointer_to_int32_not_this_type<T>();
+    } else {
+      if constexpr (!std::is_same_v<U, std::int16_t*>)
+        printf_n_stores_through_a_pointer_to_int16_not_this_type<T>();
+    }
+    return;
+  }
   if (d.is_long()) {
-    switch (d.letter) {
-      case 'd': return printf_ld_takes_a_long_not_this_type<T>();
-      case 'i': return printf_li_takes_a_long_not_this_type<T>();
-      case 'u': return printf_lu_takes_an_unsigned_long_not_this_type<T>();
-      case 'o': return printf_lo_takes_an_unsigned_long_not_this_type<T>();
-      case 'x': return printf_lx_takes_an_unsigned_long_not_this_type<T>();
-      case 'X': return printf_lX_takes_an_unsigned_long_not_this_type<T>();
+    if constexpr (!as_long) {
+      switch (d.letter) {
+        case 'd': return printf_ld_takes_a_long_not_this_type<T>();
+        case 'i': return printf_li_takes_a_long_not_this_type<T>();
+        case 'u': return printf_lu_takes_an_unsigned_long_not_this_type<T>();
+        case 'o': return printf_lo_takes_an_unsigned_long_not_this_type<T>();
+        case 'x': return printf_lx_takes_an_unsigned_long_not_this_type<T>();
+        case 'X': return printf_lX_takes_an_unsigned_long_not_this_type<T>();
+      }
     }
   }
-  switch (d.letter) {
-    case 'd': return printf_d_takes_an_int_not_this_type<T>();
-    case 'i': return printf_i_takes_an_int_not_this_type<T>();
-    case 'u': return printf_u_takes_an_unsigned_not_this_type<T>();
-    case 'o': return printf_o_takes_an_unsigned_not_this_type<T>();
-    case 'x': return printf_x_takes_an_unsigned_not_this_type<T>();
-    case 'X': return printf_X_takes_an_unsigned_not_this_type<T>();
-    case 'c': return printf_c_takes_a_char_not_this_type<T>();
-    case 's': return printf_s_takes_a_char_array_or_pointer_not_this_type<T>();
-    case 'f': return printf_f_takes_a_float_or_double_not_this_type<T>();
-    case 'e': return printf_e_takes_a_float_or_double_not_this_type<T>();
-    case 'E': return printf_E_takes_a_float_or_double_not_this_type<T>();
-    case 'g': return printf_g_takes_a_float_or_double_not_this_type<T>();
-    case 'G': return printf_G_takes_a_float_or_double_not_this_type<T>();
-    case 'p': return printf_p_takes_a_pointer_not_this_type<T>();
+  if constexpr (!as_int) {
+    switch (d.letter) {
+      case 'd': return printf_d_takes_an_int_not_this_type<T>();
+      case 'i': return printf_i_takes_an_int_not_this_type<T>();
+      case 'u': return printf_u_takes_an_unsigned_not_this_type<T>();
+      case 'o': return printf_o_takes_an_unsigned_not_this_type<T>();
+      case 'x': return printf_x_takes_an_unsigned_not_this_type<T>();
+      case 'X': return printf_X_takes_an_unsigned_not_this_type<T>();
+      case 'c': return printf_c_takes_a_char_not_this_type<T>();
+    }
+  }
+  if constexpr (!text) {
+    if (d.letter == 's') return printf_s_takes_a_char_array_or_pointer_not_this_type<T>();
+  }
+  if constexpr (!is_real<U>) {
+    switch (d.letter) {
+      case 'f': return printf_f_takes_a_float_or_double_not_this_type<T>();
+      case 'e': return printf_e_takes_a_float_or_double_not_this_type<T>();
+      case 'E': return printf_E_takes_a_float_or_double_not_this_type<T>();
+      case 'g': return printf_g_takes_a_float_or_double_not_this_type<T>();
+      case 'G': return printf_G_takes_a_float_or_double_not_this_type<T>();
+    }
+  }
+  if constexpr (!pointer) {
+    if (d.letter == 'p') return printf_p_takes_a_pointer_not_this_type<T>();
   }
 }
 
@@ -297,7 +327,8 @@ struct print_format {
       }
       end_run(next, text + start, i - start);
       ++i;
-      const directive d = read_output_directive(text, i, ++place);
+      directive d;  // assigned, not initialised: clang 14 would fold the call alone
+      d = read_output_directive(text, i, ++place);
       for (const std::uint8_t star : {width_from_argument, precision_from_argument}) {
         if ((d.from_arguments & star) == 0) continue;
         take(next, directive{.kind = print_conversion::star, .from_arguments = star});

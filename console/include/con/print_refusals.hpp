@@ -11,53 +11,55 @@
 
 namespace con::detail {
 
-// A value of type T that the directive does not take.
+// A value of type T that the directive does not take. Defined, and empty:
+// not being constexpr is what stops the compile, and a T local to a
+// function (an enumeration in main) leaves no message named and undefined.
 template <class T>
-void printf_d_takes_an_int_not_this_type();
+void printf_d_takes_an_int_not_this_type() {}
 template <class T>
-void printf_i_takes_an_int_not_this_type();
+void printf_i_takes_an_int_not_this_type() {}
 template <class T>
-void printf_u_takes_an_unsigned_not_this_type();
+void printf_u_takes_an_unsigned_not_this_type() {}
 template <class T>
-void printf_o_takes_an_unsigned_not_this_type();
+void printf_o_takes_an_unsigned_not_this_type() {}
 template <class T>
-void printf_x_takes_an_unsigned_not_this_type();
+void printf_x_takes_an_unsigned_not_this_type() {}
 template <class T>
-void printf_X_takes_an_unsigned_not_this_type();
+void printf_X_takes_an_unsigned_not_this_type() {}
 template <class T>
-void printf_ld_takes_a_long_not_this_type();
+void printf_ld_takes_a_long_not_this_type() {}
 template <class T>
-void printf_li_takes_a_long_not_this_type();
+void printf_li_takes_a_long_not_this_type() {}
 template <class T>
-void printf_lu_takes_an_unsigned_long_not_this_type();
+void printf_lu_takes_an_unsigned_long_not_this_type() {}
 template <class T>
-void printf_lo_takes_an_unsigned_long_not_this_type();
+void printf_lo_takes_an_unsigned_long_not_this_type() {}
 template <class T>
-void printf_lx_takes_an_unsigned_long_not_this_type();
+void printf_lx_takes_an_unsigned_long_not_this_type() {}
 template <class T>
-void printf_lX_takes_an_unsigned_long_not_this_type();
+void printf_lX_takes_an_unsigned_long_not_this_type() {}
 template <class T>
-void printf_c_takes_a_char_not_this_type();
+void printf_c_takes_a_char_not_this_type() {}
 template <class T>
-void printf_s_takes_a_char_array_or_pointer_not_this_type();
+void printf_s_takes_a_char_array_or_pointer_not_this_type() {}
 template <class T>
-void printf_f_takes_a_float_or_double_not_this_type();
+void printf_f_takes_a_float_or_double_not_this_type() {}
 template <class T>
-void printf_e_takes_a_float_or_double_not_this_type();
+void printf_e_takes_a_float_or_double_not_this_type() {}
 template <class T>
-void printf_E_takes_a_float_or_double_not_this_type();
+void printf_E_takes_a_float_or_double_not_this_type() {}
 template <class T>
-void printf_g_takes_a_float_or_double_not_this_type();
+void printf_g_takes_a_float_or_double_not_this_type() {}
 template <class T>
-void printf_G_takes_a_float_or_double_not_this_type();
+void printf_G_takes_a_float_or_double_not_this_type() {}
 template <class T>
-void printf_p_takes_a_pointer_not_this_type();
+void printf_p_takes_a_pointer_not_this_type() {}
 template <class T>
-void printf_n_stores_through_a_pointer_to_int16_not_this_type();
+void printf_n_stores_through_a_pointer_to_int16_not_this_type() {}
 template <class T>
-void printf_ln_stores_through_a_pointer_to_int32_not_this_type();
+void printf_ln_stores_through_a_pointer_to_int32_not_this_type() {}
 template <class T>
-void printf_star_takes_an_int_not_this_type();
+void printf_star_takes_an_int_not_this_type() {}
 
 // A directive refused for itself.
 template <char conversion, int directive_number>
