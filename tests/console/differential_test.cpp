@@ -18,6 +18,7 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <utility>
 
 #include <con/console.hpp>
 #include "memory.hpp"
@@ -29,7 +30,7 @@ using con::detail::print_conversion;
 
 // The host's directive for d: with h where the platform's int is meant, so
 // that the host too prints 16 bits.
-std::string libc_format(const directive& d) {
+std::string libc_format(const directive& d, char letter) {
   std::string f = "%";
   if (d.flags & con::detail::left_flag) f += '-';
   if (d.flags & con::detail::plus_flag) f += '+';
@@ -49,7 +50,7 @@ std::string libc_format(const directive& d) {
     case print_conversion::X: f += d.is_long() ? "l" : "h"; break;
     default: break;
   }
-  return f + d.letter;
+  return f + letter;
 }
 
 // The flags each conversion takes, as the format's reader allows them.
@@ -93,13 +94,13 @@ class cases {
   // Half the directives are those the programs use, %d %ld %c %s %f with
   // '-' at most, which the plain writers take; the rest any conversion
   // with any of the flags it takes, which the general writers take.
-  directive next_directive() {
+  // The directive, and its conversion as written.
+  std::pair<directive, char> next_directive() {
     directive d;
     const bool plain = pick(0, 1) == 1;
     const auto& conversion = plain ? conversions[std::array{0, 6, 7, 8}[pick(0, 3)]]
                                    : conversions[pick(0, std::size(conversions) - 1)];
     d.kind = conversion.kind;
-    d.letter = conversion.letter;
     const std::uint8_t taken = plain ? con::detail::left_flag : flags_taken(d.kind);
     for (std::uint8_t flag = 1; flag <= con::detail::zero_flag; flag <<= 1)
       if ((taken & flag) && pick(0, 2) == 0) d.flags |= flag;
@@ -114,7 +115,7 @@ class cases {
                                                           : pick(last_quick, last_quick + 1));
       }
     }
-    return d;
+    return {d, conversion.letter};
   }
 
   std::int16_t int16() {
@@ -182,10 +183,10 @@ TEST(Differential, AgreesWithTheHostPrintf) {
   con::string_output out;
   int differences = 0;
   for (int i = 0; i < count; ++i) {
-    const directive d = random.next_directive();
+    const auto [d, letter] = random.next_directive();
     std::string text;
     char want[1024];
-    const std::string f = libc_format(d);
+    const std::string f = libc_format(d, letter);
     int n = 0;
     out.clear();
     // The directive is made here, at run time, and handed to the step that

@@ -243,13 +243,12 @@ CON_INLINE_WHEN_OPTIMISING inline char* put_literal(char* p, const literal& piec
   return output::put_bytes(p, piece.text, piece.size);
 }
 
-// One directive and its value, in room of their own; a text by pointer, or
-// a field larger than the whole buffer, is streamed. Returns the bytes it
-// wrote, for a %n after it.
+// One directive that the plain writers take and its value, in room of
+// their own; a text by pointer, or a field larger than the whole buffer,
+// is streamed. Returns the bytes it wrote, for a %n after it.
 template <class T>
-CON_INLINE_WHEN_OPTIMISING inline std::size_t print_value(output& out, const directive& d,
-                                                          const T& value, print_state& state) {
-  if (!is_plain(d)) return print_general(out, d, value, state);
+CON_INLINE_WHEN_OPTIMISING inline std::size_t print_plain(output& out, const directive& d,
+                                                          const T& value) {
   if constexpr (bounded<T>) {
     if (output::always_fits(most_bytes<T>(d))) {
       out.make_room_for(most_bytes<T>(d));
@@ -272,6 +271,16 @@ CON_INLINE_WHEN_OPTIMISING inline std::size_t print_value(output& out, const dir
   });
 }
 
+// Any directive and its value, the writer chosen as the program runs: for
+// a directive made at run time, as the tests make them. A format's own
+// calls choose as the format is compiled (print_pieces).
+template <class T>
+inline std::size_t print_value(output& out, const directive& d, const T& value,
+                               print_state& state) {
+  if (!is_plain(d)) return print_general(out, d, value, state);
+  return print_plain(out, d, value);
+}
+
 CON_INLINE_WHEN_OPTIMISING inline std::size_t print_literal(output& out, const literal& piece) {
   if (output::always_fits(piece.size)) {
     out.make_room_for(piece.size);
@@ -292,7 +301,8 @@ void print_pieces(output& out, const print_format<Args...> format, std::index_se
                   const Args&... args) {
   print_state state;
   ((state.written += print_literal(out, format.literals[I]),
-    state.written += print_value(out, format.directives[I], args, state)),
+    state.written += format.general[I] ? format.general[I](out, format.directives[I], &args, state)
+                                       : print_plain(out, format.directives[I], args)),
    ...);
   print_literal(out, format.literals[sizeof...(I)]);
 }

@@ -7,8 +7,13 @@
 #include <type_traits>
 #include <utility>
 
+#include "attributes.hpp"
 #include "format.hpp"
 #include "print_refusals.hpp"
+
+namespace con {
+class output;
+}
 
 namespace con::detail {
 
@@ -19,7 +24,9 @@ void too_many_percent_signs_in_one_run_of_text();
 // as '*', taken from an argument of its own.
 enum class print_conversion : std::uint8_t { none, d, u, o, x, X, c, s, f, e, E, g, G, p, n, star };
 
-// The flags of a directive, and l.
+// The flags of a directive, l, and its counts from the arguments: one
+// byte, so that a directive is as small as the programs' own directives
+// need, and a format stays in the compiler's registers and constants.
 inline constexpr std::uint8_t left_flag = 1;       // '-': blanks go on the right
 inline constexpr std::uint8_t plus_flag = 2;       // '+': a sign on every signed value
 inline constexpr std::uint8_t space_flag = 4;      // ' ': a blank where no sign is
@@ -29,29 +36,27 @@ inline constexpr std::uint8_t long_flag = 32;      // l: the platform's long, 32
 
 // Which of a directive's counts come from the arguments, as '*'; for a
 // star itself, which of the two it gives.
-inline constexpr std::uint8_t width_from_argument = 1;
-inline constexpr std::uint8_t precision_from_argument = 2;
+inline constexpr std::uint8_t width_from_argument = 64;
+inline constexpr std::uint8_t precision_from_argument = 128;
 
 struct directive {
   print_conversion kind = print_conversion::none;
   std::uint8_t flags = 0;
   std::uint16_t width = 0;  // minimum field width
   std::int8_t precision = no_precision;
-  std::uint8_t from_arguments = 0;
-  char letter = 0;  // as written, for the messages
 
-  constexpr bool left() const { return (flags & left_flag) != 0; }
-  constexpr bool is_long() const { return (flags & long_flag) != 0; }
+  CON_INLINE_WHEN_OPTIMISING constexpr bool left() const { return (flags & left_flag) != 0; }
+  CON_INLINE_WHEN_OPTIMISING constexpr bool is_long() const { return (flags & long_flag) != 0; }
 };
 
 // Whether a directive is one of those the fast writers take: %d, %ld, %c,
 // %s and %f, with no flag but '-', counts of their own, and a precision
 // only on %s and %f. Every other goes through the general writer.
-constexpr bool is_plain(const directive& dir) {
+CON_INLINE_WHEN_OPTIMISING constexpr bool is_plain(const directive& dir) {
   using enum print_conversion;
   const bool plain_kind = dir.kind == d || dir.kind == c || dir.kind == s || dir.kind == f;
   const bool takes_precision = dir.kind == s || dir.kind == f;
-  return plain_kind && (dir.flags & ~(left_flag | long_flag)) == 0 && dir.from_arguments == 0 &&
+  return plain_kind && (dir.flags & ~(left_flag | long_flag)) == 0 &&
          (takes_precision || dir.precision == no_precision);
 }
 
@@ -130,7 +135,7 @@ constexpr bool prints_as(const directive& dir) {
 // that a type local to a function (an enumeration in main) never leaves a
 // message named and undefined.
 template <class T>
-constexpr void check_print(const directive& d) {
+constexpr void check_print(const directive& d, char letter) {
   using U = std::remove_cv_t<T>;
   if (prints_as<T>(d)) return;
   constexpr bool as_int = passes_as_int<U>(), as_long = passes_as_long<U>();
@@ -153,7 +158,7 @@ constexpr void check_print(const directive& d) {
   }
   if (d.is_long()) {
     if constexpr (!as_long) {
-      switch (d.letter) {
+      switch (letter) {
         case 'd': return printf_ld_takes_a_long_not_this_type<T>();
         case 'i': return printf_li_takes_a_long_not_this_type<T>();
         case 'u': return printf_lu_takes_an_unsigned_long_not_this_type<T>();
@@ -164,7 +169,7 @@ constexpr void check_print(const directive& d) {
     }
   }
   if constexpr (!as_int) {
-    switch (d.letter) {
+    switch (letter) {
       case 'd': return printf_d_takes_an_int_not_this_type<T>();
       case 'i': return printf_i_takes_an_int_not_this_type<T>();
       case 'u': return printf_u_takes_an_unsigned_not_this_type<T>();
@@ -175,10 +180,10 @@ constexpr void check_print(const directive& d) {
     }
   }
   if constexpr (!text) {
-    if (d.letter == 's') return printf_s_takes_a_char_array_or_pointer_not_this_type<T>();
+    if (letter == 's') return printf_s_takes_a_char_array_or_pointer_not_this_type<T>();
   }
   if constexpr (!is_real<U>) {
-    switch (d.letter) {
+    switch (letter) {
       case 'f': return printf_f_takes_a_float_or_double_not_this_type<T>();
       case 'e': return printf_e_takes_a_float_or_double_not_this_type<T>();
       case 'E': return printf_E_takes_a_float_or_double_not_this_type<T>();
@@ -187,7 +192,7 @@ constexpr void check_print(const directive& d) {
     }
   }
   if constexpr (!pointer) {
-    if (d.letter == 'p') return printf_p_takes_a_pointer_not_this_type<T>();
+    if (letter == 'p') return printf_p_takes_a_pointer_not_this_type<T>();
   }
 }
 
@@ -247,14 +252,14 @@ consteval directive read_output_directive(const char* text, std::size_t& i, int 
   }
   bool width_over = false, precision_over = false;
   if (text[i] == '*') {
-    dir.from_arguments |= width_from_argument, ++i;
+    dir.flags |= width_from_argument, ++i;
   } else {
     dir.width = static_cast<std::uint16_t>(read_print_count(text, i, max_width, width_over));
   }
   if (text[i] == '.') {  // a point with no digits sets no precision
     ++i;
     if (text[i] == '*') {
-      dir.from_arguments |= precision_from_argument, ++i;
+      dir.flags |= precision_from_argument, ++i;
     } else if (is_format_digit(text[i])) {
       dir.precision =
           static_cast<std::int8_t>(read_print_count(text, i, max_precision, precision_over));
@@ -265,7 +270,6 @@ consteval directive read_output_directive(const char* text, std::size_t& i, int 
   const char letter = text[i];
   if (letter == '\0') refuse_print(print_fault::ends_in_a_lone_percent_sign, '%', place);
   ++i;
-  dir.letter = letter;
   dir.kind = conversion_of(letter);
   using enum print_conversion;
   if (letter == '%') refuse_print(print_fault::percent_sign_takes_nothing_between, '%', place);
@@ -276,8 +280,7 @@ consteval directive read_output_directive(const char* text, std::size_t& i, int 
       dir.kind == d || dir.kind == u || dir.kind == o || dir.kind == x || dir.kind == X;
   const bool real =
       dir.kind == f || dir.kind == e || dir.kind == E || dir.kind == g || dir.kind == G;
-  if (dir.kind == n && (dir.flags != 0 || dir.width != 0 || dir.from_arguments != 0 ||
-                        dir.precision != no_precision))
+  if (dir.kind == n && (dir.flags != 0 || dir.width != 0 || dir.precision != no_precision))
     refuse_print(print_fault::n_takes_nothing_between, letter, place);
   if (length == 'h' && !integer && dir.kind != n)
     refuse_print(print_fault::length_not_taken, letter, place);
@@ -290,14 +293,21 @@ consteval directive read_output_directive(const char* text, std::size_t& i, int 
   if ((dir.flags & (plus_flag | space_flag)) && dir.kind == p)
     refuse_print(print_fault::flag_not_taken, letter, place);
   const bool takes_precision = integer || real || dir.kind == s;
-  if ((dir.precision != no_precision || (dir.from_arguments & precision_from_argument)) &&
-      !takes_precision)
+  if ((dir.precision != no_precision || (dir.flags & precision_from_argument)) && !takes_precision)
     refuse_print(print_fault::precision_not_taken, letter, place);
   if (width_over) refuse_print(print_fault::width_over_9999, letter, place);
   if (precision_over) refuse_print(print_fault::precision_over_99, letter, place);
   if (length == 'l') dir.flags |= long_flag;
   return dir;
 }
+
+struct print_state;
+
+// The general writer of a directive that the plain writers do not take,
+// for a value of type T given by address (print_general.hpp).
+using general_writer = std::size_t (*)(output&, const directive&, const void*, print_state&);
+template <class T>
+std::size_t write_general(output& out, const directive& d, const void* value, print_state& state);
 
 // An output format checked against the types of its arguments. A '*' takes
 // an argument of its own, before the directive's value: it is a directive
@@ -330,11 +340,11 @@ struct print_format {
       directive d;  // assigned, not initialised: clang 14 would fold the call alone
       d = read_output_directive(text, i, ++place);
       for (const std::uint8_t star : {width_from_argument, precision_from_argument}) {
-        if ((d.from_arguments & star) == 0) continue;
-        take(next, directive{.kind = print_conversion::star, .from_arguments = star});
+        if ((d.flags & star) == 0) continue;
+        take(next, directive{.kind = print_conversion::star, .flags = star}, '*');
         end_run(++next, text + i, 0);
       }
-      take(next++, d);
+      take(next++, d, text[i - 1]);
       start = part_start = i;
     }
     if (next != count) too_many_arguments_for_format();
@@ -343,14 +353,22 @@ struct print_format {
 
   std::array<literal, count + 1> literals{};
   std::array<directive, count> directives{};
+  // For each directive that is not plain, its general writer; null for
+  // each that is. Being named only here, by a format that needs it, a
+  // general writer is linked only by a program that has such a format.
+  std::array<general_writer, count> general{};
 
  private:
-  // The directive of argument at, checked against the argument's type.
-  consteval void take(std::size_t at, const directive& d) {
+  // The directive of argument at, checked against the argument's type;
+  // letter is its conversion as written, for the messages.
+  consteval void take(std::size_t at, const directive& d, [[maybe_unused]] char letter) {
     if (at >= count) too_few_arguments_for_format();
+    std::size_t each_writer = 0;
     directives[at] = d;
+    ((each_writer++ == at && !is_plain(d) ? void(general[at] = &write_general<Args>) : void()),
+     ...);
     std::size_t each = 0;
-    ((each++ == at ? check_print<Args>(d) : void()), ...);
+    ((each++ == at ? check_print<Args>(d, letter) : void()), ...);
   }
   consteval void add_part(std::size_t at, std::size_t size) {
     literal& run = literals[at];

@@ -52,11 +52,11 @@ std::size_t print_real(output& out, field_spec spec, print_conversion kind, doub
 
 CON_INLINE_WHEN_OPTIMISING inline field_spec spec_of(const directive& d, const print_state& state) {
   field_spec spec{d.width, d.precision, d.flags};
-  if (d.from_arguments & width_from_argument) {
+  if (d.flags & width_from_argument) {
     spec.width = state.width;
     if (spec.width < 0) spec.width = -spec.width, spec.flags |= left_flag;
   }
-  if (d.from_arguments & precision_from_argument)
+  if (d.flags & precision_from_argument)
     spec.precision = state.precision < 0 ? no_precision : state.precision;
   return spec;
 }
@@ -93,8 +93,8 @@ inline std::size_t print_general(output& out, const directive& d, const T& value
   if constexpr (std::is_integral_v<U> || std::is_enum_v<U>) {
     if (d.kind == print_conversion::star) {
       const int count = static_cast<std::int16_t>(value);  // the platform's int
-      if (d.from_arguments & width_from_argument) state.width = count;
-      if (d.from_arguments & precision_from_argument) state.precision = count;
+      if (d.flags & width_from_argument) state.width = count;
+      if (d.flags & precision_from_argument) state.precision = count;
       return 0;
     }
     if (d.kind == print_conversion::c) {
@@ -124,6 +124,11 @@ inline std::size_t print_general(output& out, const directive& d, const T& value
   } else {
     return 0;  // never run: its format stopped the compile
   }
+}
+
+template <class T>
+std::size_t write_general(output& out, const directive& d, const void* value, print_state& state) {
+  return print_general(out, d, *static_cast<const T*>(value), state);
 }
 
 }  // namespace con::detail
