@@ -167,7 +167,6 @@ inline constexpr std::size_t no_bound = std::size_t{1} << 24;
 // as put_value copies it whole.
 template <class T>
 CON_INLINE_WHEN_OPTIMISING constexpr std::size_t most_bytes(const directive& d) {
-  if (!is_plain(d)) return no_bound;
   if constexpr (std::is_array_v<T>) return std::extent_v<T> + d.width;
   std::size_t most = 0;
   if (d.kind == print_conversion::d) most = d.is_long() ? 11 : 6;  // in its directive's type
@@ -313,7 +312,10 @@ CON_INLINE_WHEN_OPTIMISING inline void print_each(output& out, const print_forma
                                                   const Args&... args) {
   if constexpr ((bounded<Args> && ...)) {
     std::size_t most = format.literals[sizeof...(I)].size;
-    ((most += format.literals[I].size + most_bytes<Args>(format.directives[I])), ...);
+    // A directive that has a general writer has no bound here.
+    ((most += format.literals[I].size +
+              (format.general[I] ? no_bound : most_bytes<Args>(format.directives[I]))),
+     ...);
     if (output::always_fits(most)) {
       out.make_room_for(most);
       char* p = out.end();
