@@ -3,6 +3,7 @@
 #include <con/print_general.hpp>
 
 #include <algorithm>
+#include <cstring>
 
 namespace con::detail {
 
@@ -29,12 +30,23 @@ std::size_t put_field(output& out, field_spec spec, bool zero_pad, const char* h
   std::size_t blanks = width > size ? width - size : 0;
   const bool left = spec.has(left_flag);
   if (zero_pad && !left) zeros += blanks, blanks = 0;
+  const std::size_t total = head_size + zeros + body_size + blanks;
+  if (out.room_for(total)) {  // the whole field at once, as the plain writers write theirs
+    char* p = out.end();
+    if (!left) p = static_cast<char*>(std::memset(p, ' ', blanks)) + blanks;
+    if (head_size != 0) p = static_cast<char*>(std::memcpy(p, head, head_size)) + head_size;
+    p = static_cast<char*>(std::memset(p, '0', zeros)) + zeros;
+    p = static_cast<char*>(std::memcpy(p, body, body_size)) + body_size;
+    if (left) p = static_cast<char*>(std::memset(p, ' ', blanks)) + blanks;
+    out.commit(p);
+    return total;
+  }
   if (!left) out.blanks(blanks);
   out.write(head, head_size);
   put_zeros(out, zeros);
   out.write(body, body_size);
   if (left) out.blanks(blanks);
-  return head_size + zeros + body_size + blanks;
+  return total;
 }
 
 std::size_t print_integer(output& out, field_spec spec, print_conversion kind,
@@ -45,10 +57,22 @@ std::size_t print_integer(output& out, field_spec spec, print_conversion kind,
   char* start = end;
   const unsigned base = kind == o ? 8 : kind == x || kind == X ? 16 : 10;
   const char* const letters = kind == X ? "0123456789ABCDEF" : "0123456789abcdef";
-  // A precision of 0 writes no digit for 0.
-  for (std::uint32_t rest = value.magnitude; rest != 0 || (start == end && spec.precision != 0);
-       rest /= base)
-    *--start = letters[rest % base];
+  // A precision of 0 writes no digit for 0. Each base divides by its own
+  // constant, which the compiler turns into a multiplication.
+  const bool no_digit = value.magnitude == 0 && spec.precision == 0;
+  std::uint32_t rest = value.magnitude;
+  if (no_digit) {
+    // nothing
+  } else if (base == 10) {
+    do *--start = static_cast<char>('0' + rest % 10);
+    while ((rest /= 10) != 0);
+  } else if (base == 16) {
+    do *--start = letters[rest & 15];
+    while ((rest >>= 4) != 0);
+  } else {
+    do *--start = static_cast<char>('0' + (rest & 7));
+    while ((rest >>= 3) != 0);
+  }
   const auto size = static_cast<std::size_t>(end - start);
   std::size_t zeros = 0;
   if (spec.precision != no_precision && static_cast<std::size_t>(spec.precision) > size)
