@@ -183,7 +183,9 @@ TEST(Differential, AgreesWithTheHostPrintf) {
   con::string_output out;
   int differences = 0;
   for (int i = 0; i < count; ++i) {
-    const auto [d, letter] = random.next_directive();
+    const std::pair<directive, char> drawn = random.next_directive();
+    const directive d = drawn.first;  // not a binding: a lambda below takes it
+    const char letter = drawn.second;
     std::string text;
     char want[1024];
     const std::string f = libc_format(d, letter);
