@@ -72,6 +72,7 @@ struct values {
   std::int16_t count = 2, n = 57, num16 = 10101, cls = 501, y = 4, x = 6;
   std::int32_t num32 = 89101;
   float score = 78.6f, score2 = 89.5f, score3 = 67.5f;
+  double price = 12.5;
 };
 values v;
 
@@ -148,6 +149,15 @@ const print_case print_cases[] = {
     PRINT_CASE("%-6d %-10s %-3c %-3c %-6s\\n", "%-6d %-10s %-3c %-3c %-6s\n",
                "{:<6} {:<10} {:<3} {:<3} {:<6}\n", (v.num16, v.name, v.sex, v.sex, v.colour),
                (v.num16, v.name, v.sex, v.sex, v.colour)),
+    // A teacher's lesson beyond the programs: a table of a book record, and
+    // directives that the general writers take (a flag but '-', another
+    // conversion).
+    PRINT_CASE("%-20s %4d %8.2f\\n", "%-20s %4d %8.2f\n", "{:<20} {:4} {:8.2f}\n",
+               (v.name, v.num16, v.price), (v.name, v.num16, v.price)),
+    PRINT_CASE("%05d", "%05d", "{:05}", (v.n), (v.n)),
+    PRINT_CASE("%x", "%x", "{:x}", (v.num16), (v.num16)),
+    PRINT_CASE("%.3e", "%.3e", "{:.3e}", (v.price), (v.price)),
+    PRINT_CASE("%g", "%g", "{:g}", (v.price), (v.price)),
 };
 
 // The conversion of reals alone, each way, on the programs' values and on
@@ -301,12 +311,13 @@ using real_way = std::size_t (*)(char* text, const real_case& c);
 constexpr std::pair<const char*, real_way> real_ways[] = {
     {"con ",
      [](char* text, const real_case& c) {
-       return static_cast<std::size_t>(con::detail::fixed(text, c.value, c.precision) - text);
+       return static_cast<std::size_t>(
+           con::detail::fixed(text, c.value, con::detail::decimals{c.precision}) - text);
      }},
     {"exact ",
      [](char* text, const real_case& c) {
-       return static_cast<std::size_t>(con::detail::fixed_exactly(text, c.value, c.precision) -
-                                       text);
+       return static_cast<std::size_t>(
+           con::detail::fixed_exactly(text, c.value, con::detail::decimals{c.precision}) - text);
      }},
     {"to_chars ",
      [](char* text, const real_case& c) {

@@ -1,6 +1,6 @@
-// Formatted output of reals: the one conversion of a float or double, in
-// 64-bit integers where the figures fit, and otherwise exactly, over a big
-// integer of decimal limbs, which needs no tables.
+// Reals in fixed notation (%f), in 64-bit integers where the figures fit,
+// and otherwise exactly, over a big integer of decimal limbs, which needs
+// no tables.
 #include <con/real.hpp>
 
 #include <algorithm>
@@ -12,7 +12,9 @@
 #include <iterator>
 #include <string_view>
 
-#include <con/print.hpp>  // decimal_digits
+#include <con/digits.hpp>
+
+#include "real_digits.hpp"
 
 namespace con::detail {
 namespace {
@@ -24,85 +26,21 @@ constexpr std::array<std::uint64_t, 20> powers_of_ten = [] {
   return table;
 }();
 
-// A finite double's value as m * 2^e exactly, m odd unless it is 0, and
-// its sign (which a zero has too).
-struct binary {
-  std::uint64_t m;
-  int e;
-  bool negative;
-};
-
-binary decompose(double value) {
-  const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
-  const int biased_exponent = static_cast<int>((bits >> 52) & 0x7ff);
-  binary b{bits & ((std::uint64_t{1} << 52) - 1),
-           biased_exponent == 0 ? -1074 : biased_exponent - 1075, (bits >> 63) != 0};
-  if (biased_exponent != 0) b.m |= std::uint64_t{1} << 52;
-  if (b.m != 0) {
-    const int zeros = std::countr_zero(b.m);
-    b.m >>= zeros;
-    b.e += zeros;
-  }
-  return b;
-}
-
 // Below 2^-330 (4.6e-100) a value is less than half of 10^-99, the last
 // place of the most decimals, so it rounds to 0 at every precision.
 constexpr int below_every_last_place = -330;
 
-// A natural number in base 10^9, least significant limb first. The largest
-// it holds is the largest double, an integer of 309 digits: 35 limbs. (The
-// digits of m * 5^-e, for an m of 53 bits at most and a value of at least
-// 2^-330, come to at most 283.)
-struct decimal_limbs {
-  static constexpr std::uint32_t base = 1'000'000'000;
-  std::uint32_t limb[35];
-  int size = 0;
-
-  explicit decimal_limbs(std::uint64_t m) {
-    for (; m != 0; m /= base) limb[size++] = static_cast<std::uint32_t>(m % base);
-  }
-
-  // A limb times a factor below 2^32, plus a carry below 2^32, fits in 64
-  // bits; the carry out of the top limb makes new limbs.
-  void multiply(std::uint32_t factor) {
-    std::uint64_t carry = 0;
-    for (int i = 0; i < size; ++i) {
-      const std::uint64_t product = std::uint64_t{limb[i]} * factor + carry;
-      limb[i] = static_cast<std::uint32_t>(product % base);
-      carry = product / base;
-    }
-    for (; carry != 0; carry /= base) limb[size++] = static_cast<std::uint32_t>(carry % base);
-  }
-
-  // Times base^count, a factor at a time as large as multiply takes.
-  void multiply_by_power(std::uint32_t base_of_power, int count) {
-    int per_step = 0;
-    std::uint32_t step = 1;
-    while (step <= UINT32_MAX / base_of_power) step *= base_of_power, ++per_step;
-    for (; count >= per_step; count -= per_step) multiply(step);
-    std::uint32_t rest = 1;
-    while (count-- > 0) rest *= base_of_power;
-    multiply(rest);
-  }
-
-  // Writes the digits so that they end at end, with no leading zero (and
-  // none at all for 0); returns their start.
-  char* digits(char* end) const {
-    for (int i = 0; i < size; ++i) {
-      std::uint32_t part = limb[i];
-      for (int place = 0; place < 9 && (part != 0 || i + 1 < size); ++place, part /= 10)
-        *--end = static_cast<char>('0' + part % 10);
-    }
-    return end;
-  }
-};
+// The largest number the exact way makes is the largest double, an integer
+// of 309 digits: 35 limbs. (The digits of m * 5^-e, for an m of 53 bits at
+// most and a value of at least 2^-330, come to at most 283.)
+using fixed_limbs = decimal_limbs<35>;
 
 }  // namespace
 
 // value is m * 2^e, so value * 10^precision is m * 10^precision / 2^-e: an
 // integer division whose remainder says which way to round.
-char* fixed_in_64_bits(char* text, double value, int precision) {
+char* fixed_in_64_bits(char* text, double value, decimals places) {
+  const int precision = places.count;
   if (!std::isfinite(value) || precision >= static_cast<int>(powers_of_ten.size())) return nullptr;
   const binary b = decompose(value);
   const std::uint64_t m = b.m;
@@ -144,7 +82,8 @@ char* fixed_in_64_bits(char* text, double value, int precision) {
 // m * 5^-e with -e of them after the point. The rounding looks at the
 // first digit dropped and whether any after it is not 0, so a tie is a tie
 // of the exact binary value.
-char* fixed_exactly(char* text, double value, int precision) {
+char* fixed_exactly(char* text, double value, decimals places) {
+  const int precision = places.count;
   binary b = decompose(value);
   char* out = text;
   if (b.negative) *out++ = '-';
@@ -154,7 +93,7 @@ char* fixed_exactly(char* text, double value, int precision) {
     return out + spelling.size();
   }
   if (b.e + static_cast<int>(std::bit_width(b.m)) <= below_every_last_place) b.m = 0, b.e = 0;
-  decimal_limbs n(b.m);
+  fixed_limbs n(b.m);
   if (b.e >= 0) n.multiply_by_power(2, b.e);
   if (b.e < 0) n.multiply_by_power(5, -b.e);
   const int point = std::max(0, -b.e);  // digits after the point
@@ -191,9 +130,9 @@ char* fixed_exactly(char* text, double value, int precision) {
   return out;
 }
 
-char* fixed(char* text, double value, int precision) {
-  if (char* end = fixed_in_64_bits(text, value, precision)) return end;
-  return fixed_exactly(text, value, precision);
+char* fixed(char* text, double value, decimals places) {
+  if (char* end = fixed_in_64_bits(text, value, places)) return end;
+  return fixed_exactly(text, value, places);
 }
 
 }  // namespace con::detail

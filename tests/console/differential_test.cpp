@@ -1,7 +1,7 @@
 // con's output conversions against the host's snprintf over seeded random
 // directives and values, wherever the two sets of rules agree: every
-// directive, with and without '-', widths 1 to 25, precisions 0 to 99. The
-// bare point, where they differ on purpose, is left out.
+// conversion, with each flag it takes, widths 1 to 25, precisions 0 to 99.
+// The bare point, where they differ on purpose, is left out.
 //
 // Reals are drawn often where the quick conversion, in 64-bit
 // integers, hands over to the exact one: at the last precision its table of
@@ -10,36 +10,78 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <iterator>
 #include <random>
 #include <string>
+#include <utility>
 
 #include <con/console.hpp>
 #include "memory.hpp"
 
 namespace {
 
-using con::detail::conversion;
 using con::detail::directive;
+using con::detail::print_conversion;
 
-std::string libc_format(const directive& d) {
+// The host's directive for d: with h where the platform's int is meant, so
+// that the host too prints 16 bits.
+std::string libc_format(const directive& d, char letter) {
   std::string f = "%";
-  if (d.left) f += '-';
+  if (d.flags & con::detail::left_flag) f += '-';
+  if (d.flags & con::detail::plus_flag) f += '+';
+  if (d.flags & con::detail::space_flag) f += ' ';
+  if (d.flags & con::detail::alternate_flag) f += '#';
+  if (d.flags & con::detail::zero_flag) f += '0';
   if (d.width > 0) f += std::to_string(d.width);
   if (d.precision != con::detail::no_precision) {
     f += '.';
     f += std::to_string(d.precision);
   }
   switch (d.kind) {
-    case conversion::d: return f + "d";
-    case conversion::ld: return f + "ld";
-    case conversion::s: return f + "s";
-    case conversion::c: return f + "c";
-    default: return f + "f";
+    case print_conversion::d:
+    case print_conversion::u:
+    case print_conversion::o:
+    case print_conversion::x:
+    case print_conversion::X: f += d.is_long() ? "l" : "h"; break;
+    default: break;
   }
+  return f + letter;
+}
+
+// The flags each conversion takes, as the format's reader allows them.
+std::uint8_t flags_taken(print_conversion kind) {
+  using namespace con::detail;
+  switch (kind) {
+    case print_conversion::d: return left_flag | plus_flag | space_flag | zero_flag;
+    case print_conversion::u: return left_flag | zero_flag;
+    case print_conversion::o:
+    case print_conversion::x:
+    case print_conversion::X: return left_flag | alternate_flag | zero_flag;
+    case print_conversion::c:
+    case print_conversion::s: return left_flag;
+    default: return left_flag | plus_flag | space_flag | alternate_flag | zero_flag;
+  }
+}
+
+constexpr struct {
+  print_conversion kind;
+  char letter;
+} conversions[] = {
+    {print_conversion::d, 'd'}, {print_conversion::d, 'i'}, {print_conversion::u, 'u'},
+    {print_conversion::o, 'o'}, {print_conversion::x, 'x'}, {print_conversion::X, 'X'},
+    {print_conversion::c, 'c'}, {print_conversion::s, 's'}, {print_conversion::f, 'f'},
+    {print_conversion::e, 'e'}, {print_conversion::E, 'E'}, {print_conversion::g, 'g'},
+    {print_conversion::G, 'G'},
+};
+
+bool is_integer(print_conversion kind) {
+  return kind == print_conversion::d || kind == print_conversion::u ||
+         kind == print_conversion::o || kind == print_conversion::x || kind == print_conversion::X;
 }
 
 class cases {
@@ -49,15 +91,31 @@ class cases {
 
   explicit cases(unsigned seed) : random_(seed) {}
 
-  directive next_directive() {
+  // Half the directives are those the programs use, %d %ld %c %s %f with
+  // '-' at most, which the plain writers take; the rest any conversion
+  // with any of the flags it takes, which the general writers take.
+  // The directive, and its conversion as written.
+  std::pair<directive, char> next_directive() {
     directive d;
-    d.kind = static_cast<conversion>(pick(1, 5));
-    d.left = pick(0, 1) == 1;
+    const bool plain = pick(0, 1) == 1;
+    const auto& conversion = plain ? conversions[std::array{0, 6, 7, 8}[pick(0, 3)]]
+                                   : conversions[pick(0, std::size(conversions) - 1)];
+    d.kind = conversion.kind;
+    const std::uint8_t taken = plain ? con::detail::left_flag : flags_taken(d.kind);
+    for (std::uint8_t flag = 1; flag <= con::detail::zero_flag; flag <<= 1)
+      if ((taken & flag) && pick(0, 2) == 0) d.flags |= flag;
+    if (is_integer(d.kind) && pick(0, 1)) d.flags |= con::detail::long_flag;
     d.width = static_cast<std::uint16_t>(pick(0, 1) ? pick(1, 25) : 0);
-    if ((d.kind == conversion::s || d.kind == conversion::f) && pick(0, 1))
-      d.precision = static_cast<std::int8_t>(pick(0, 2) ? pick(0, con::detail::max_precision)
-                                                        : pick(last_quick, last_quick + 1));
-    return d;
+    const bool takes_precision = d.kind != print_conversion::c && !(plain && is_integer(d.kind));
+    if (takes_precision && pick(0, 1)) {
+      if (is_integer(d.kind)) {
+        d.precision = static_cast<std::int8_t>(pick(0, 12));
+      } else {
+        d.precision = static_cast<std::int8_t>(pick(0, 2) ? pick(0, con::detail::max_precision)
+                                                          : pick(last_quick, last_quick + 1));
+      }
+    }
+    return {d, conversion.letter};
   }
 
   std::int16_t int16() {
@@ -120,45 +178,47 @@ class cases {
 };
 
 TEST(Differential, AgreesWithTheHostPrintf) {
-  constexpr int count = 100000;
+  constexpr int count = 200000;
   cases random(20261231);
   con::string_output out;
   int differences = 0;
   for (int i = 0; i < count; ++i) {
-    const directive d = random.next_directive();
+    const std::pair<directive, char> drawn = random.next_directive();
+    const directive d = drawn.first;  // not a binding: a lambda below takes it
+    const char letter = drawn.second;
     std::string text;
     char want[1024];
-    const std::string f = libc_format(d);
+    const std::string f = libc_format(d, letter);
     int n = 0;
     out.clear();
     // The directive is made here, at run time, and handed to the step that
     // each call of con::print compiles in with its own directive.
     auto both = [&](const auto& value, auto host_value) {
-      con::detail::print_value(out, d, value);
+      con::detail::print_state state;
+      con::detail::print_value(out, d, value, state);
       n = std::snprintf(want, sizeof want, f.c_str(), host_value);
     };
-    switch (d.kind) {
-      case conversion::d: {
-        const std::int16_t v = random.int16();
-        both(v, v);
-        break;
-      }
-      case conversion::ld: {
-        const std::int32_t v = random.int32();
-        both(v, long{v});
-        break;
-      }
-      case conversion::s: text = random.text(), both(text.c_str(), text.c_str()); break;
-      case conversion::c: {
-        const char v = random.character();
-        both(v, v);
-        break;
-      }
-      default: {
-        const double v = random.real(con::detail::decimals(d));
-        both(v, v);
-        break;
-      }
+    if (d.kind == print_conversion::d && d.is_long()) {
+      const std::int32_t v = random.int32();
+      both(v, long{v});
+    } else if (d.kind == print_conversion::d) {
+      const std::int16_t v = random.int16();
+      both(v, v);
+    } else if (is_integer(d.kind) && d.is_long()) {
+      const auto v = static_cast<std::uint32_t>(random.int32());
+      both(v, static_cast<unsigned long>(v));
+    } else if (is_integer(d.kind)) {
+      const auto v = static_cast<std::uint16_t>(random.int16());
+      both(v, unsigned{v});
+    } else if (d.kind == print_conversion::s) {
+      text = random.text();
+      both(text.c_str(), text.c_str());
+    } else if (d.kind == print_conversion::c) {
+      const char v = random.character();
+      both(v, v);
+    } else {
+      const double v = random.real(con::detail::decimals_of(d));
+      both(v, v);
     }
     out.write("|", 1);
     ASSERT_GE(n, 0);

@@ -37,9 +37,9 @@ struct both_ways {
 both_ways ours(double value, int precision) {
   const std::unique_ptr<char[]> text(new char[fixed_capacity]);
   both_ways written;
-  char* end = con::detail::fixed_exactly(text.get(), value, precision);
+  char* end = con::detail::fixed_exactly(text.get(), value, con::detail::decimals{precision});
   written.exact.assign(text.get(), end);
-  end = con::detail::fixed(text.get(), value, precision);
+  end = con::detail::fixed(text.get(), value, con::detail::decimals{precision});
   written.fixed.assign(text.get(), end);
   return written;
 }

@@ -47,14 +47,16 @@ bool same_as_to_chars(const char* name, double value, const char* ours, const ch
 // value; the exact way is asked too when exact_too is set.
 bool agrees(double value, int precision, bool exact_too, tally& counts) {
   char text[con::detail::fixed_capacity];
-  if (char* const end = con::detail::fixed_in_64_bits(text, value, precision)) {
+  if (char* const end =
+          con::detail::fixed_in_64_bits(text, value, con::detail::decimals{precision})) {
     ++counts.checked;
     if (!same_as_to_chars("quick", value, text, end, precision)) return false;
   } else {
     ++counts.passed_on;
   }
   if (!exact_too) return true;
-  return same_as_to_chars("exact", value, text, con::detail::fixed_exactly(text, value, precision),
+  return same_as_to_chars("exact", value, text,
+                          con::detail::fixed_exactly(text, value, con::detail::decimals{precision}),
                           precision);
 }
 

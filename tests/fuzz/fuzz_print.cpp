@@ -1,4 +1,4 @@
-// Arbitrary values through every directive shape, each result compared with
+// Arbitrary values through every conversion, flags and counts, each result compared with
 // the host's snprintf, whose rules agree with ours on these formats. A
 // string is an exact-size heap array that need not hold a NUL, so a read
 // past its end is caught.
@@ -24,6 +24,8 @@ struct values {
   double d = 0;
   int host_int = 0;  // as a learner writes them: kept in their directive's low bits
   long host_long = 0;
+  std::int16_t precision = 0;  // for '*': every precision of a real, 0 to 99
+  std::int16_t width = 0;      // for '*': a negative one is the '-' flag
   std::unique_ptr<char[][text_size]> text{new char[1][text_size]};
 };
 
@@ -62,6 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   v.d = take<double>(data, size);
   v.host_int = take<int>(data, size);
   v.host_long = take<long>(data, size);
+  v.precision = static_cast<std::int16_t>(take<std::uint8_t>(data, size) % 100);
+  v.width = static_cast<std::int16_t>(take<std::int8_t>(data, size) % 40);
   std::memset(v.text[0], 0, text_size);
   std::memcpy(v.text[0], data, std::min(size, text_size));
   char(&text)[text_size] = v.text[0];
@@ -90,5 +94,34 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   con::print(out, "%d%%|%-7d|", v.host_int, v.host_int), expect("%d%%|%-7d|", low_16, low_16);
   con::print(out, "%ld %ld", v.host_int, v.host_long), expect("%ld %ld", long{v.host_int}, low_32);
   con::print(out, "%%%3c%%", v.host_int), expect("%%%3c%%", static_cast<char>(v.host_int));
+
+  // The rest of the conversions, each flag they take, counts from the
+  // arguments; the host is given h where the platform's int is meant.
+  const std::int16_t p = v.precision, w = v.width;
+  const int hp = p, hw = w;
+  const auto u16 = static_cast<std::uint16_t>(v.i16);
+  const auto u32 = static_cast<std::uint32_t>(v.i32);
+  const unsigned long hu32 = u32;
+  con::print(out, "%+08.3d|% i|%-+*d", v.i16, v.i16, w, v.i16);
+  expect("%+08.3hd|% hi|%-+*hd", v.i16, v.i16, hw, v.i16);
+  con::print(out, "%u|%#o|%#x|%08X|%.*u", u16, u16, u16, u16, p, u16);
+  expect("%hu|%#ho|%#hx|%08hX|%.*hu", u16, u16, u16, u16, hp, u16);
+  con::print(out, "%lu|%#lo|%#12lx|%-+ld|%.*lX", u32, u32, u32, v.i32, p, u32);
+  expect("%lu|%#lo|%#12lx|%-+ld|%.*lX", hu32, hu32, hu32, long{v.i32}, hp, hu32);
+  con::print(out, "%u|%x|%c", v.host_int, v.host_int, v.host_int);
+  expect("%hu|%hx|%c", static_cast<unsigned>(v.host_int), static_cast<unsigned>(v.host_int),
+         static_cast<char>(v.host_int));
+  con::print(out, "%*.*s|%*c", w, p, text, w, v.c);
+  expect("%*.*s|%*c", hw, hp, c_text.c_str(), hw, v.c);
+  con::print(out, "%.*f|%+#0*.*f", p, v.d, w, p, v.d);
+  expect("%.*f|%+#0*.*f", hp, v.d, hw, hp, v.d);
+  con::print(out, "%.*e|%# *.*E|%e", p, v.d, w, p, v.d, v.f);
+  expect("%.*e|%# *.*E|%e", hp, v.d, hw, hp, v.d, double{v.f});
+  con::print(out, "%.*g|%#0*.*G|%g|%-+12lg", p, v.d, w, p, v.d, v.f, v.d);
+  expect("%.*g|%#0*.*G|%g|%-+12g", hp, v.d, hw, hp, v.d, double{v.f}, v.d);
+  std::int16_t count = -1;
+  con::print(out, "%s%n", text, &count);
+  if (count != static_cast<std::int16_t>(c_text.size())) std::abort();
+  expect("%s", c_text.c_str());
   return 0;
 }

@@ -7,10 +7,9 @@
 // one too few or too many, or a NUL inside the format (which C would take as
 // its end), stops the compile. Nothing is parsed at run time.
 //
-// Output: %d (the platform's int), %ld (its long), %s (char array or char
-// pointer), %c (char), %f (float or double), and %%, which writes one '%'
-// (two of them at most between two directives); the '-' flag, a width and
-// a precision. A point with no digits after it sets no precision at all.
+// Output: see print_format.hpp, the platform's whole printf: d i u o x X
+// c s f e E g G p n %, the flags - + space # 0, a width and a precision,
+// either of them '*', and the lengths h and l.
 // Input: %d (through a std::int16_t*), %c (through a char*), %s (into a
 // char array), and white space, which skips any amount of white space in
 // the input.

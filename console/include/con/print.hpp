@@ -10,6 +10,12 @@
 // buffer; a call that may not fit, or has no bound, goes piece by piece,
 // each piece asking for its own room, and one larger than the buffer is
 // streamed.
+//
+// The directives that the programs use, plain (see is_plain), have these
+// writers of their own. Every other (a flag but '-', a '*', another
+// conversion) goes piece by piece through the general writers, which are
+// out of line (print_general.cpp, print_real.cpp), so that a program links
+// only those of the conversions it uses.
 #pragma once
 
 #include <algorithm>
@@ -18,39 +24,17 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <iterator>
 #include <type_traits>
 #include <utility>
 
 #include "attributes.hpp"
+#include "digits.hpp"
 #include "print_format.hpp"
+#include "print_general.hpp"
 #include "real.hpp"
 #include "stream.hpp"
 
 namespace con::detail {
-
-inline constexpr char digit_pairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
-
-// Writes the decimal digits of magnitude so that they end at end, two at a
-// time; returns their start.
-template <class Unsigned>
-CON_INLINE_WHEN_OPTIMISING inline char* decimal_digits(char* end, Unsigned magnitude) {
-  while (magnitude >= 100) {
-    end -= 2;
-    std::memcpy(end, digit_pairs + magnitude % 100 * 2, 2);
-    magnitude /= 100;
-  }
-  if (magnitude >= 10) {
-    end -= 2;
-    std::memcpy(end, digit_pairs + magnitude * 2, 2);
-  } else {
-    *--end = static_cast<char>('0' + magnitude);
-  }
-  return end;
-}
 
 // How many decimal digits magnitude has. Numbers of one bit width have d
 // or d + 1 digits, d + 1 from 10^d up; one addition of a per-width constant
@@ -80,9 +64,12 @@ CON_INLINE_WHEN_OPTIMISING inline std::size_t text_size(const char (&text)[N]) {
 }
 
 // A real is written with six decimals unless the precision says otherwise.
-CON_INLINE_WHEN_OPTIMISING constexpr int decimals(const directive& d) {
+CON_INLINE_WHEN_OPTIMISING constexpr int decimals_of(const directive& d) {
   return d.precision == no_precision ? 6 : d.precision;
 }
+
+template <class T>
+inline constexpr bool is_integer = std::is_integral_v<T> || std::is_enum_v<T>;
 
 // A precision is the most bytes of a text that are written.
 CON_INLINE_WHEN_OPTIMISING inline std::size_t with_precision(const directive& d, std::size_t size) {
@@ -94,30 +81,34 @@ CON_INLINE_WHEN_OPTIMISING inline std::size_t with_precision(const directive& d,
 // Blanks on the left of a field of size bytes, unless d puts them on the
 // right; returns the end of the blanks.
 CON_INLINE_WHEN_OPTIMISING inline char* left_blanks(char* p, const directive& d, std::size_t size) {
-  return !d.left && d.width > size ? output::put_blanks(p, d.width - size) : p;
+  return !d.left() && d.width > size ? output::put_blanks(p, d.width - size) : p;
 }
 CON_INLINE_WHEN_OPTIMISING inline char* right_blanks(char* p, const directive& d,
                                                      std::size_t size) {
-  return d.left && d.width > size ? output::put_blanks(p, d.width - size) : p;
+  return d.left() && d.width > size ? output::put_blanks(p, d.width - size) : p;
+}
+
+// Whether d takes an integer value as the platform's long, 32 bits, or as
+// its int, 16. A type that one of them alone takes looks at no directive.
+template <class T>
+CON_INLINE_WHEN_OPTIMISING constexpr bool as_long(const directive& d) {
+  return passes_as_long<T>() && (d.is_long() || !passes_as_int<T>());
 }
 
 // The number that d prints for an integer value: for %d in the platform's
 // 16-bit int, for %ld in its 32-bit long. A wider value keeps its low bits,
 // as the platform's arithmetic would have left it: 40000 for %d is -25536.
-// A type that one of them alone takes looks at no directive.
 template <class T>
 CON_INLINE_WHEN_OPTIMISING constexpr std::int32_t as_number(const directive& d, const T& value) {
-  if (prints_as<T>(conversion::ld) && (d.kind == conversion::ld || !prints_as<T>(conversion::d)))
-    return static_cast<std::int32_t>(value);
+  if (as_long<T>(d)) return static_cast<std::int32_t>(value);
   return static_cast<std::int16_t>(value);
 }
 
-// Whether d prints an integer value as a character: a char for %c, and an
-// int, of which it keeps the low 8 bits, as C passes a character (321 is
-// 'A'). A char for any other directive is a number.
+// Whether d prints an integer value as a character: %c keeps the low 8
+// bits of any value that C passes as an int (321 is 'A').
 template <class T>
 CON_INLINE_WHEN_OPTIMISING constexpr bool as_character(const directive& d) {
-  return prints_as<T>(conversion::c) && d.kind == conversion::c;
+  return passes_as_int<T>() && d.kind == print_conversion::c;
 }
 
 // Writes a number in its field at p; returns the end.
@@ -145,7 +136,7 @@ CON_INLINE_WHEN_OPTIMISING inline char* put_number(char* p, const directive& d,
 // use, and returns what use returns.
 template <class T, class Use>
 CON_INLINE_WHEN_OPTIMISING inline auto convert(const directive& d, const T& value, Use use) {
-  if constexpr (std::is_integral_v<T>) {
+  if constexpr (is_integer<T>) {
     if (as_character<T>(d)) {
       const char character = static_cast<char>(value);
       return use(&character, 1);  // a NUL is one byte too
@@ -154,9 +145,9 @@ CON_INLINE_WHEN_OPTIMISING inline auto convert(const directive& d, const T& valu
     char digits[11 + output::slack];  // a sign and the ten digits of a 32-bit magnitude
     const char* end = put_number(digits, directive{}, as_number(d, value));
     return use(digits, static_cast<std::size_t>(end - digits));
-  } else if constexpr (std::is_floating_point_v<T>) {
+  } else if constexpr (is_real<T>) {
     char text[fixed_capacity];
-    const char* end = fixed(text, static_cast<double>(value), decimals(d));
+    const char* end = fixed(text, static_cast<double>(value), decimals{decimals_of(d)});
     return use(text, static_cast<std::size_t>(end - text));
   } else if constexpr (is_char_array<T>) {
     return use(value, with_precision(d, text_size(value)));
@@ -167,6 +158,10 @@ CON_INLINE_WHEN_OPTIMISING inline auto convert(const directive& d, const T& valu
   }
 }
 
+// Larger than any buffer: what a directive that the general writers take
+// counts as, so that its call goes piece by piece.
+inline constexpr std::size_t no_bound = std::size_t{1} << 24;
+
 // The most bytes that d can write for a value of type T, blanks included;
 // a text given by a pointer has no such bound. A char array counts whole,
 // as put_value copies it whole.
@@ -174,11 +169,10 @@ template <class T>
 CON_INLINE_WHEN_OPTIMISING constexpr std::size_t most_bytes(const directive& d) {
   if constexpr (std::is_array_v<T>) return std::extent_v<T> + d.width;
   std::size_t most = 0;
-  if (d.kind == conversion::d) most = 6;  // a number is printed in its directive's type
-  if (d.kind == conversion::ld) most = 11;
-  if (d.kind == conversion::c) most = 1;
-  if constexpr (std::is_same_v<T, float>) most = 1 + 39 + 1 + decimals(d);
-  if constexpr (std::is_same_v<T, double>) most = 1 + 309 + 1 + decimals(d);
+  if (d.kind == print_conversion::d) most = d.is_long() ? 11 : 6;  // in its directive's type
+  if (d.kind == print_conversion::c) most = 1;
+  if constexpr (std::is_same_v<std::remove_cv_t<T>, float>) most = 1 + 39 + 1 + decimals_of(d);
+  if constexpr (std::is_same_v<std::remove_cv_t<T>, double>) most = 1 + 309 + 1 + decimals_of(d);
   return std::max<std::size_t>(most, d.width);
 }
 
@@ -200,7 +194,7 @@ inline char* place(char* p, const directive& d, const char* bytes, std::size_t s
 // are written in place; reals and texts by pointer go through convert.
 template <class T>
 CON_INLINE_WHEN_OPTIMISING inline char* put_value(char* p, const directive& d, const T& value) {
-  if constexpr (std::is_integral_v<T>) {
+  if constexpr (is_integer<T>) {
     if (as_character<T>(d)) {
       p = left_blanks(p, d, 1);
       *p = static_cast<char>(value);  // a NUL is one byte too
@@ -248,33 +242,53 @@ CON_INLINE_WHEN_OPTIMISING inline char* put_literal(char* p, const literal& piec
   return output::put_bytes(p, piece.text, piece.size);
 }
 
-// One directive and its value, in room of their own; a text by pointer, or
-// a field larger than the whole buffer, is streamed.
+// One directive that the plain writers take and its value, in room of
+// their own; a text by pointer, or a field larger than the whole buffer,
+// is streamed. Returns the bytes it wrote, for a %n after it.
 template <class T>
-CON_INLINE_WHEN_OPTIMISING inline void print_value(output& out, const directive& d,
-                                                   const T& value) {
+CON_INLINE_WHEN_OPTIMISING inline std::size_t print_plain(output& out, const directive& d,
+                                                          const T& value) {
   if constexpr (bounded<T>) {
     if (output::always_fits(most_bytes<T>(d))) {
       out.make_room_for(most_bytes<T>(d));
-      return out.commit(put_value(out.end(), d, value));
+      char* const start = out.end();
+      char* const end = put_value(start, d, value);
+      out.commit(end);
+      return static_cast<std::size_t>(end - start);
     }
   }
-  convert(d, value, [&](const char* bytes, std::size_t size) {
+  return convert(d, value, [&](const char* bytes, std::size_t size) {
     const std::size_t blanks = d.width > size ? d.width - size : 0;
-    if (out.room_for(size + blanks)) return out.commit(place(out.end(), d, bytes, size));
-    if (!d.left) out.blanks(blanks);
-    out.write(bytes, size);
-    if (d.left) out.blanks(blanks);
+    if (out.room_for(size + blanks)) {
+      out.commit(place(out.end(), d, bytes, size));
+    } else {
+      if (!d.left()) out.blanks(blanks);
+      out.write(bytes, size);
+      if (d.left()) out.blanks(blanks);
+    }
+    return size + blanks;
   });
 }
 
-CON_INLINE_WHEN_OPTIMISING inline void print_literal(output& out, const literal& piece) {
+// Any directive and its value, the writer chosen as the program runs: for
+// a directive made at run time, as the tests make them. A format's own
+// calls choose as the format is compiled (print_pieces).
+template <class T>
+inline std::size_t print_value(output& out, const directive& d, const T& value,
+                               print_state& state) {
+  if (!is_plain(d)) return print_general(out, d, value, state);
+  return print_plain(out, d, value);
+}
+
+CON_INLINE_WHEN_OPTIMISING inline std::size_t print_literal(output& out, const literal& piece) {
   if (output::always_fits(piece.size)) {
     out.make_room_for(piece.size);
-    return out.commit(put_literal(out.end(), piece));
+    out.commit(put_literal(out.end(), piece));
+    return piece.size;
   }
   each_part(piece.text, piece.size, piece.part,
             [&](const char* from, std::size_t count) { out.write(from, count); });
+  return piece.size;
 }
 
 // Piece by piece, for the calls that cannot or need not be written at once.
@@ -284,7 +298,11 @@ template <class... Args, std::size_t... I>
 CON_GNU(noinline)
 void print_pieces(output& out, const print_format<Args...> format, std::index_sequence<I...>,
                   const Args&... args) {
-  ((print_literal(out, format.literals[I]), print_value(out, format.directives[I], args)), ...);
+  print_state state;
+  ((state.written += print_literal(out, format.literals[I]),
+    state.written += format.general[I] ? format.general[I](out, format.directives[I], &args, state)
+                                       : print_plain(out, format.directives[I], args)),
+   ...);
   print_literal(out, format.literals[sizeof...(I)]);
 }
 
@@ -294,7 +312,10 @@ CON_INLINE_WHEN_OPTIMISING inline void print_each(output& out, const print_forma
                                                   const Args&... args) {
   if constexpr ((bounded<Args> && ...)) {
     std::size_t most = format.literals[sizeof...(I)].size;
-    ((most += format.literals[I].size + most_bytes<Args>(format.directives[I])), ...);
+    // A directive that has a general writer has no bound here.
+    ((most += format.literals[I].size +
+              (format.general[I] ? no_bound : most_bytes<Args>(format.directives[I]))),
+     ...);
     if (output::always_fits(most)) {
       out.make_room_for(most);
       char* p = out.end();

@@ -5,32 +5,60 @@
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
+#include <utility>
 
+#include "attributes.hpp"
 #include "format.hpp"
+#include "print_refusals.hpp"
+
+namespace con {
+class output;
+}
 
 namespace con::detail {
 
 void too_many_percent_signs_in_one_run_of_text();
 
-// A value that its directive does not take: the name says what the
-// directive takes, and the compiler names the type, T.
-template <class T>
-void printf_d_takes_an_int_not_this_type();
-template <class T>
-void printf_ld_takes_a_long_not_this_type();
-template <class T>
-void printf_s_takes_a_char_array_or_pointer_not_this_type();
-template <class T>
-void printf_c_takes_a_char_not_this_type();
-template <class T>
-void printf_f_takes_a_float_or_double_not_this_type();
+// What an output directive converts. %i is %d, and h changes nothing:
+// the platform's short is its int. star is a width or a precision given
+// as '*', taken from an argument of its own.
+enum class print_conversion : std::uint8_t { none, d, u, o, x, X, c, s, f, e, E, g, G, p, n, star };
+
+// The flags of a directive, l, and its counts from the arguments: one
+// byte, so that a directive is as small as the programs' own directives
+// need, and a format stays in the compiler's registers and constants.
+inline constexpr std::uint8_t left_flag = 1;       // '-': blanks go on the right
+inline constexpr std::uint8_t plus_flag = 2;       // '+': a sign on every signed value
+inline constexpr std::uint8_t space_flag = 4;      // ' ': a blank where no sign is
+inline constexpr std::uint8_t alternate_flag = 8;  // '#'
+inline constexpr std::uint8_t zero_flag = 16;      // '0': zeros to the width, after any sign
+inline constexpr std::uint8_t long_flag = 32;      // l: the platform's long, 32 bits
+
+// Which of a directive's counts come from the arguments, as '*'; for a
+// star itself, which of the two it gives.
+inline constexpr std::uint8_t width_from_argument = 64;
+inline constexpr std::uint8_t precision_from_argument = 128;
 
 struct directive {
-  conversion kind = conversion::none;
-  bool left = false;        // '-': blanks go on the right
+  print_conversion kind = print_conversion::none;
+  std::uint8_t flags = 0;
   std::uint16_t width = 0;  // minimum field width
   std::int8_t precision = no_precision;
+
+  CON_INLINE_WHEN_OPTIMISING constexpr bool left() const { return (flags & left_flag) != 0; }
+  CON_INLINE_WHEN_OPTIMISING constexpr bool is_long() const { return (flags & long_flag) != 0; }
 };
+
+// Whether a directive is one of those the fast writers take: %d, %ld, %c,
+// %s and %f, with no flag but '-', counts of their own, and a precision
+// only on %s and %f. Every other goes through the general writer.
+CON_INLINE_WHEN_OPTIMISING constexpr bool is_plain(const directive& dir) {
+  using enum print_conversion;
+  const bool plain_kind = dir.kind == d || dir.kind == c || dir.kind == s || dir.kind == f;
+  const bool takes_precision = dir.kind == s || dir.kind == f;
+  return plain_kind && (dir.flags & ~(left_flag | long_flag)) == 0 &&
+         (takes_precision || dir.precision == no_precision);
+}
 
 // The text between two directives, written as it stands but for each "%%",
 // which writes one '%': the text is written in parts, each part but the
@@ -44,68 +72,246 @@ struct literal {
   std::array<std::uint16_t, max_percent_signs> part{};  // those that end at a "%%"; 0 for none
 };
 
-// Whether an output directive takes a value of type T. %d takes the
-// platform's int, std::int16_t, and a host int (a literal, an int
-// expression); %ld the platform's long and a host long; %c a char, and an
-// int, in which C passes a character. Each is printed in its directive's
-// type (see print.hpp). A host int is std::int32_t, the platform's long,
-// too; each other type has one directive only, so that only an int's
-// directive is looked at where a call is not worked out while compiling.
+// The integer types that C passes as an int: on the platform each is 16
+// bits or fewer. The host's own int and unsigned are among them, as the
+// type of a literal and of the arithmetic on the others.
 template <class T>
-constexpr bool prints_as(conversion kind) {
+constexpr bool passes_as_int() {
   using U = std::remove_cv_t<T>;
-  switch (kind) {
-    case conversion::d: return std::is_same_v<U, std::int16_t> || std::is_same_v<U, int>;
-    case conversion::ld: return std::is_same_v<U, std::int32_t> || std::is_same_v<U, long>;
-    case conversion::c: return std::is_same_v<U, char> || std::is_same_v<U, int>;
-    case conversion::f: return std::is_same_v<U, float> || std::is_same_v<U, double>;
-    case conversion::s: return is_char_array<U> || is_char_pointer<U>;
-    case conversion::none: break;
+  if constexpr (std::is_enum_v<U>) {
+    return passes_as_int<std::underlying_type_t<U>>();
+  } else {
+    return std::is_same_v<U, bool> || std::is_same_v<U, char> || std::is_same_v<U, signed char> ||
+           std::is_same_v<U, unsigned char> || std::is_same_v<U, short> ||
+           std::is_same_v<U, unsigned short> || std::is_same_v<U, int> ||
+           std::is_same_v<U, unsigned>;
+  }
+}
+
+// The types a directive with l takes: the platform's long, 32 bits, is
+// std::int32_t, which is the host's int or long; both are taken, and
+// their unsigned forms.
+template <class T>
+constexpr bool passes_as_long() {
+  using U = std::remove_cv_t<T>;
+  return std::is_same_v<U, int> || std::is_same_v<U, unsigned> || std::is_same_v<U, long> ||
+         std::is_same_v<U, unsigned long>;
+}
+
+template <class T>
+constexpr bool is_real =
+    std::is_same_v<std::remove_cv_t<T>, float> || std::is_same_v<std::remove_cv_t<T>, double>;
+
+// Whether an output directive takes a value of type T. Each integer is
+// printed in its directive's type (see print.hpp).
+template <class T>
+constexpr bool prints_as(const directive& dir) {
+  using U = std::remove_cv_t<T>;
+  using enum print_conversion;
+  switch (dir.kind) {
+    case d:
+    case u:
+    case o:
+    case x:
+    case X: return dir.is_long() ? passes_as_long<U>() : passes_as_int<U>();
+    case c:
+    case star: return passes_as_int<U>();
+    case s: return is_char_array<U> || is_char_pointer<U>;
+    case f:
+    case e:
+    case E:
+    case g:
+    case G: return is_real<U>;
+    case p: return std::is_pointer_v<U> || std::is_array_v<U> || std::is_same_v<U, std::nullptr_t>;
+    case n:
+      return dir.is_long() ? std::is_same_v<U, std::int32_t*> : std::is_same_v<U, std::int16_t*>;
+    case none: break;
   }
   return false;
 }
 
+// Stops the compile where d does not take T, naming the directive and T.
+// Each message is named only for a type that its directive refuses, so
+// that a type local to a function (an enumeration in main) never leaves a
+// message named and undefined.
 template <class T>
-constexpr void check_print(conversion kind) {
-  if (prints_as<T>(kind)) return;
-  switch (kind) {
-    case conversion::d: printf_d_takes_an_int_not_this_type<T>(); break;
-    case conversion::ld: printf_ld_takes_a_long_not_this_type<T>(); break;
-    case conversion::s: printf_s_takes_a_char_array_or_pointer_not_this_type<T>(); break;
-    case conversion::c: printf_c_takes_a_char_not_this_type<T>(); break;
-    case conversion::f: printf_f_takes_a_float_or_double_not_this_type<T>(); break;
-    case conversion::none: break;
+constexpr void check_print(const directive& d, char letter) {
+  using U = std::remove_cv_t<T>;
+  if (prints_as<T>(d)) return;
+  constexpr bool as_int = passes_as_int<U>(), as_long = passes_as_long<U>();
+  constexpr bool text = is_char_array<U> || is_char_pointer<U>;
+  constexpr bool pointer =
+      std::is_pointer_v<U> || std::is_array_v<U> || std::is_same_v<U, std::nullptr_t>;
+  if (d.kind == print_conversion::star) {
+    if constexpr (!as_int) printf_star_takes_an_int_not_this_type<T>();
+    return;
+  }
+  if (d.kind == print_conversion::n) {
+    if (d.is_long()) {
+      if constexpr (!std::is_same_v<U, std::int32_t*>)
+        printf_ln_stores_through_a_pointer_to_int32_not_this_type<T>();
+    } else {
+      if constexpr (!std::is_same_v<U, std::int16_t*>)
+        printf_n_stores_through_a_pointer_to_int16_not_this_type<T>();
+    }
+    return;
+  }
+  if (d.is_long()) {
+    if constexpr (!as_long) {
+      switch (letter) {
+        case 'd': return printf_ld_takes_a_long_not_this_type<T>();
+        case 'i': return printf_li_takes_a_long_not_this_type<T>();
+        case 'u': return printf_lu_takes_an_unsigned_long_not_this_type<T>();
+        case 'o': return printf_lo_takes_an_unsigned_long_not_this_type<T>();
+        case 'x': return printf_lx_takes_an_unsigned_long_not_this_type<T>();
+        case 'X': return printf_lX_takes_an_unsigned_long_not_this_type<T>();
+      }
+    }
+  }
+  if constexpr (!as_int) {
+    switch (letter) {
+      case 'd': return printf_d_takes_an_int_not_this_type<T>();
+      case 'i': return printf_i_takes_an_int_not_this_type<T>();
+      case 'u': return printf_u_takes_an_unsigned_not_this_type<T>();
+      case 'o': return printf_o_takes_an_unsigned_not_this_type<T>();
+      case 'x': return printf_x_takes_an_unsigned_not_this_type<T>();
+      case 'X': return printf_X_takes_an_unsigned_not_this_type<T>();
+      case 'c': return printf_c_takes_a_char_not_this_type<T>();
+    }
+  }
+  if constexpr (!text) {
+    if (letter == 's') return printf_s_takes_a_char_array_or_pointer_not_this_type<T>();
+  }
+  if constexpr (!is_real<U>) {
+    switch (letter) {
+      case 'f': return printf_f_takes_a_float_or_double_not_this_type<T>();
+      case 'e': return printf_e_takes_a_float_or_double_not_this_type<T>();
+      case 'E': return printf_E_takes_a_float_or_double_not_this_type<T>();
+      case 'g': return printf_g_takes_a_float_or_double_not_this_type<T>();
+      case 'G': return printf_G_takes_a_float_or_double_not_this_type<T>();
+    }
+  }
+  if constexpr (!pointer) {
+    if (letter == 'p') return printf_p_takes_a_pointer_not_this_type<T>();
   }
 }
 
-// Reads the output directive that starts just after a '%' at text[i];
-// leaves i after it.
-consteval directive read_output_directive(const char* text, std::size_t& i) {
-  directive d;
-  while (text[i] == '-') d.left = true, ++i;
-  if (text[i] == '0') unsupported_directive();  // the 0 flag
-  d.width = static_cast<std::uint16_t>(read_count(text, i, max_width));
-  if (text[i] == '.') {
+// A count of a format, its width or precision: digits up to limit, past
+// which the directive is refused.
+consteval int read_print_count(const char* text, std::size_t& i, int limit, bool& over) {
+  int value = 0;
+  while (is_format_digit(text[i])) {
+    value = value * 10 + (text[i++] - '0');
+    if (value > limit) over = true, value = limit;
+  }
+  return value;
+}
+
+consteval print_conversion conversion_of(char letter) {
+  using enum print_conversion;
+  switch (letter) {
+    case 'd':
+    case 'i': return d;
+    case 'u': return u;
+    case 'o': return o;
+    case 'x': return x;
+    case 'X': return X;
+    case 'c': return c;
+    case 's': return s;
+    case 'f': return f;
+    case 'e': return e;
+    case 'E': return E;
+    case 'g': return g;
+    case 'G': return G;
+    case 'p': return p;
+    case 'n': return n;
+  }
+  return none;
+}
+
+// Reads the output directive that starts just after a '%' at text[i], the
+// place-th of its format; leaves i after it. What C leaves undefined is
+// refused: '#' but on o, x, X and the reals, '0' on c, s and p, a
+// precision on c and p, a sign flag on p, anything at all on n.
+consteval directive read_output_directive(const char* text, std::size_t& i, int place) {
+  directive dir;
+  for (;; ++i) {
+    const char flag = text[i];
+    if (flag == '-')
+      dir.flags |= left_flag;
+    else if (flag == '+')
+      dir.flags |= plus_flag;
+    else if (flag == ' ')
+      dir.flags |= space_flag;
+    else if (flag == '#')
+      dir.flags |= alternate_flag;
+    else if (flag == '0')
+      dir.flags |= zero_flag;
+    else
+      break;
+  }
+  bool width_over = false, precision_over = false;
+  if (text[i] == '*') {
+    dir.flags |= width_from_argument, ++i;
+  } else {
+    dir.width = static_cast<std::uint16_t>(read_print_count(text, i, max_width, width_over));
+  }
+  if (text[i] == '.') {  // a point with no digits sets no precision
     ++i;
-    if (is_format_digit(text[i]))
-      d.precision = static_cast<std::int8_t>(read_count(text, i, max_precision));
+    if (text[i] == '*') {
+      dir.flags |= precision_from_argument, ++i;
+    } else if (is_format_digit(text[i])) {
+      dir.precision =
+          static_cast<std::int8_t>(read_print_count(text, i, max_precision, precision_over));
+    }
   }
-  const bool is_long = text[i] == 'l';
-  if (is_long) ++i;
-  switch (text[i++]) {
-    case 'd': d.kind = is_long ? conversion::ld : conversion::d; break;
-    case 's': d.kind = conversion::s; break;
-    case 'c': d.kind = conversion::c; break;
-    case 'f': d.kind = conversion::f; break;
-    default: unsupported_directive();
-  }
-  if (is_long && d.kind != conversion::ld) unsupported_directive();
-  const bool takes_precision = d.kind == conversion::s || d.kind == conversion::f;
-  if (d.precision != no_precision && !takes_precision) unsupported_directive();
-  return d;
+  char length = 0;
+  if (text[i] == 'h' || text[i] == 'l' || text[i] == 'L') length = text[i++];
+  const char letter = text[i];
+  if (letter == '\0') refuse_print(print_fault::ends_in_a_lone_percent_sign, '%', place);
+  ++i;
+  dir.kind = conversion_of(letter);
+  using enum print_conversion;
+  if (letter == '%') refuse_print(print_fault::percent_sign_takes_nothing_between, '%', place);
+  if (letter == length) refuse_print(print_fault::length_not_taken, letter, place);  // hh, ll
+  if (dir.kind == none) refuse_print(print_fault::no_such_conversion, letter, place);
+  if (length == 'L') refuse_print(print_fault::long_double_refused, letter, place);
+  const bool integer =
+      dir.kind == d || dir.kind == u || dir.kind == o || dir.kind == x || dir.kind == X;
+  const bool real =
+      dir.kind == f || dir.kind == e || dir.kind == E || dir.kind == g || dir.kind == G;
+  if (dir.kind == n && (dir.flags != 0 || dir.width != 0 || dir.precision != no_precision))
+    refuse_print(print_fault::n_takes_nothing_between, letter, place);
+  if (length == 'h' && !integer && dir.kind != n)
+    refuse_print(print_fault::length_not_taken, letter, place);
+  if (length == 'l' && !integer && !real && dir.kind != n)
+    refuse_print(print_fault::length_not_taken, letter, place);
+  if ((dir.flags & alternate_flag) && !(dir.kind == o || dir.kind == x || dir.kind == X || real))
+    refuse_print(print_fault::flag_not_taken, letter, place);
+  if ((dir.flags & zero_flag) && !(integer || real))
+    refuse_print(print_fault::flag_not_taken, letter, place);
+  if ((dir.flags & (plus_flag | space_flag)) && dir.kind == p)
+    refuse_print(print_fault::flag_not_taken, letter, place);
+  const bool takes_precision = integer || real || dir.kind == s;
+  if ((dir.precision != no_precision || (dir.flags & precision_from_argument)) && !takes_precision)
+    refuse_print(print_fault::precision_not_taken, letter, place);
+  if (width_over) refuse_print(print_fault::width_over_9999, letter, place);
+  if (precision_over) refuse_print(print_fault::precision_over_99, letter, place);
+  if (length == 'l') dir.flags |= long_flag;
+  return dir;
 }
 
-// An output format checked against the types of its arguments.
+struct print_state;
+
+// The general writer of a directive that the plain writers do not take,
+// for a value of type T given by address (print_general.hpp).
+using general_writer = std::size_t (*)(output&, const directive&, const void*, print_state&);
+template <class T>
+std::size_t write_general(output& out, const directive& d, const void* value, print_state& state);
+
+// An output format checked against the types of its arguments. A '*' takes
+// an argument of its own, before the directive's value: it is a directive
+// of its own here too, with an empty run of text after it.
 template <class... Args>
 struct print_format {
   static constexpr std::size_t count = sizeof...(Args);
@@ -116,6 +322,7 @@ struct print_format {
     std::size_t start = 0;       // of the run of text before the next directive
     std::size_t part_start = 0;  // of the part of it after its last "%%"
     std::size_t i = 0;
+    int place = 0;
     while (i < N - 1) {
       if (text[i] == '\0') format_holds_a_nul();
       if (text[i] != '%') {
@@ -128,13 +335,16 @@ struct print_format {
         part_start = i;
         continue;
       }
-      if (next == count) too_few_arguments_for_format();
       end_run(next, text + start, i - start);
       ++i;
-      directives[next] = read_output_directive(text, i);
-      std::size_t at = 0;  // the check of the argument's own type
-      ((at++ == next ? check_print<Args>(directives[next].kind) : void()), ...);
-      ++next;
+      directive d;  // assigned, not initialised: clang 14 would fold the call alone
+      d = read_output_directive(text, i, ++place);
+      for (const std::uint8_t star : {width_from_argument, precision_from_argument}) {
+        if ((d.flags & star) == 0) continue;
+        take(next, directive{.kind = print_conversion::star, .flags = star}, '*');
+        end_run(++next, text + i, 0);
+      }
+      take(next++, d, text[i - 1]);
       start = part_start = i;
     }
     if (next != count) too_many_arguments_for_format();
@@ -143,8 +353,23 @@ struct print_format {
 
   std::array<literal, count + 1> literals{};
   std::array<directive, count> directives{};
+  // For each directive that is not plain, its general writer; null for
+  // each that is. Being named only here, by a format that needs it, a
+  // general writer is linked only by a program that has such a format.
+  std::array<general_writer, count> general{};
 
  private:
+  // The directive of argument at, checked against the argument's type;
+  // letter is its conversion as written, for the messages.
+  consteval void take(std::size_t at, const directive& d, [[maybe_unused]] char letter) {
+    if (at >= count) too_few_arguments_for_format();
+    std::size_t each_writer = 0;
+    directives[at] = d;
+    ((each_writer++ == at && !is_plain(d) ? void(general[at] = &write_general<Args>) : void()),
+     ...);
+    std::size_t each = 0;
+    ((each++ == at ? check_print<Args>(d, letter) : void()), ...);
+  }
   consteval void add_part(std::size_t at, std::size_t size) {
     literal& run = literals[at];
     std::size_t parts = 0;
@@ -154,6 +379,7 @@ struct print_format {
     run.part[parts] = static_cast<std::uint16_t>(size);
   }
   consteval void end_run(std::size_t at, const char* text, std::size_t size) {
+    if (at > count) too_few_arguments_for_format();
     literal& run = literals[at];
     std::size_t percent_signs = 0;
     for (const std::uint16_t part : run.part) percent_signs += part != 0;
