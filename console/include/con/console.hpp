@@ -12,16 +12,20 @@
 // it, in its low 16 bits for %d, 32 for %ld and 8 for %c.
 //
 // con::scanf stores through pointers, as in C: &num for %d (a
-// std::int16_t), &sex for %c, and the char array itself for %s. A word
-// read into the array keeps at most the array's size less one bytes, and
-// the rest of that word is read and dropped; a bare char pointer, which
-// bounds nothing, is refused.
+// std::int16_t), &sex for %c, and the char array itself for %s and %[. A
+// word read into the array keeps at most the array's size less one bytes,
+// and the rest of that word is read and dropped; a width, where one is
+// given, must leave room for the NUL, and a bare char pointer, which bounds
+// nothing, is refused. It returns the number of targets stored, or EOF when
+// the input ends before its first item. getchar, putchar and puts are in
+// characters.hpp.
 #pragma once
 
 #include <type_traits>
 #include <utility>
 
 #include "attributes.hpp"
+#include "characters.hpp"
 #include "print.hpp"
 #include "print_format.hpp"
 #include "scan.hpp"
@@ -44,7 +48,7 @@ CON_INLINE_WHEN_OPTIMISING inline void printf(
   print(standard_output(), format, args...);
 }
 
-// Returns how many targets were stored.
+// Returns how many targets were stored, or EOF.
 template <class... Targets>
 CON_INLINE_WHEN_OPTIMISING inline int scan(
     input& in, detail::scan_format<std::type_identity_t<Targets>...> format, Targets&&... targets) {

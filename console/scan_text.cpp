@@ -1,0 +1,43 @@
+// %s and %[ with a width, %c with one, and each of them storing nothing.
+#include <con/scan.hpp>
+
+#include <algorithm>
+#include <cstdint>
+
+#include "scan_bytes.hpp"
+
+namespace con::detail {
+
+// %s skips white space first and ends before the next; %[ takes the bytes
+// of its set; %c takes any. Each stops at its width; %s and %[ store what
+// fits of their text with a NUL, and the rest of it is read and dropped.
+// %c with a width stores that many bytes and no NUL, and is not done unless
+// the input holds them all.
+outcome read_text(input& in, const scan_directive& d, char* to, std::size_t size) {
+  const bool word = d.kind == scan_kind::word, any_byte = d.kind == scan_kind::character;
+  if (word) skip_space(in);
+  const std::size_t room = to == nullptr ? 0 : any_byte ? size : size - 1;
+  std::size_t left = d.width == 0 ? SIZE_MAX : d.width;
+  std::size_t kept = 0, read = 0;
+  while (left > 0) {
+    const text_run text = in.pending();
+    if (text.empty()) break;
+    const std::size_t most = std::min(left, text.size());
+    std::size_t n = 0;
+    for (; n < most; ++n) {
+      const char c = text[n];
+      if (word ? is_space(c) : !any_byte && !d.set.has(static_cast<unsigned char>(c))) break;
+      if (kept < room) to[kept++] = c;
+    }
+    in.take(n);
+    read += n;
+    left -= n;
+    if (n < most) break;
+  }
+  if (read == 0) return in.peek() == input::end_of_input ? outcome::ended : outcome::failed;
+  if (any_byte) return read == d.width ? outcome::done : outcome::failed;
+  if (to != nullptr) to[kept] = '\0';
+  return outcome::done;
+}
+
+}  // namespace con::detail
