@@ -65,7 +65,10 @@ outcome read(input& in, std::size_t width, Real& value, Convert convert) {
     if (negative || c == '+') next();
     if (!(c >= '0' && c <= '9')) return outcome::failed;
     long power = 0;
-    for (; c >= '0' && c <= '9'; next()) power = std::min(power * 10 + (c - '0'), most_exponent);
+    while (c >= '0' && c <= '9') {
+      power = std::min(power * 10 + (c - '0'), most_exponent);
+      next();
+    }
     exponent += negative ? -power : power;
   }
   if (p == digits) *p++ = '0';

@@ -56,7 +56,7 @@ constexpr void refuse_directive(int ordinal) {
 }
 
 void scanf_set_has_no_closing_bracket();
-void scanf_L_the_platform_long_double_is_not_the_hosts_use_lf();
+void scanf_long_double_is_not_the_platforms_use_lf();
 void scanf_format_has_more_than_8_directives_that_store_nothing();
 
 // Why a target of the host's int or long is refused.
@@ -139,7 +139,7 @@ consteval scan_directive read_input_directive(const char* text, std::size_t& i, 
   d.width = static_cast<std::uint16_t>(read_count(text, i, max_width));
   char length = 0;
   if (text[i] == 'h' || text[i] == 'l' || text[i] == 'L') length = text[i++];
-  if (length == 'L') scanf_L_the_platform_long_double_is_not_the_hosts_use_lf();
+  if (length == 'L') scanf_long_double_is_not_the_platforms_use_lf();
   d.conversion = text[i++];
   switch (d.conversion) {
     case 'd': d.kind = scan_kind::integer; break;
@@ -236,6 +236,9 @@ template <class Target>
 constexpr void check_integer_target(const scan_directive& d) {
   using U = std::remove_cvref_t<Target>;
   using T = std::remove_reference_t<Target>;
+  // Checked again here, so that g++ sees a way through that stores: without
+  // it, it would name the last refusal below, not the one that was met.
+  if (stores_as<Target>(d)) return;
   if (std::is_integral_v<U>) {
     if (d.conversion == 'd') scanf_d_stores_through_a_pointer_write_ampersand<T>();
     scanf_stores_through_a_pointer_write_ampersand<T>();
@@ -264,6 +267,7 @@ template <class Target>
 constexpr void check_text_target(const scan_directive& d) {
   using U = std::remove_cvref_t<Target>;
   using T = std::remove_reference_t<Target>;
+  if (stores_as<Target>(d)) return;  // as in check_integer_target
   const bool word = d.kind == scan_kind::word;
   if (is_char_pointer<U>) {
     if (word) scanf_s_into_a_char_pointer_has_no_bound_give_the_array<T>();
@@ -333,7 +337,10 @@ struct scan_format {
         continue;
       }
       const std::size_t start = i;
-      scan_directive d = read_input_directive(text, i, ++ordinal);
+      // Assigned, not initialised: clang++ 14 takes a consteval call that
+      // initialises a local here for a constant expression of its own.
+      scan_directive d;
+      d = read_input_directive(text, i, ++ordinal);
       d.before = text + before;
       d.before_size = static_cast<std::uint32_t>(start - before);
       d.blank_before = all_blank(d.before, d.before_size);
