@@ -11,8 +11,8 @@ namespace con::detail {
 // %s skips white space first and ends before the next; %[ takes the bytes
 // of its set; %c takes any. Each stops at its width; %s and %[ store what
 // fits of their text with a NUL, and the rest of it is read and dropped.
-// %c with a width stores that many bytes and no NUL, and is not done unless
-// the input holds them all.
+// %c with a width stores that many bytes and no NUL, and meets the end of
+// input unless the input holds them all.
 outcome read_text(input& in, const scan_directive& d, char* to, std::size_t size) {
   const bool word = d.kind == scan_kind::word, any_byte = d.kind == scan_kind::character;
   if (word) skip_space(in);
@@ -35,7 +35,8 @@ outcome read_text(input& in, const scan_directive& d, char* to, std::size_t size
     if (n < most) break;
   }
   if (read == 0) return in.peek() == input::end_of_input ? outcome::ended : outcome::failed;
-  if (any_byte) return read == d.width ? outcome::done : outcome::failed;
+  // Only the end of input stops %c short of its width.
+  if (any_byte) return read == d.width ? outcome::done : outcome::ended;
   if (to != nullptr) to[kept] = '\0';
   return outcome::done;
 }
