@@ -187,6 +187,13 @@ TEST(ScanDirectives, StarReadsWithoutStoringAsTheHostDoes) {
   }
 }
 
+TEST(ScanDirectives, AFormatOfNoTargetReadsAndStoresNothing) {
+  con::memory_input in("12 ab, 7");
+  EXPECT_EQ(con::scan(in, "%*d%*s"), 0);
+  EXPECT_EQ(rest(in), " 7");
+  EXPECT_EQ(con::scan(in, "%*d"), EOF);
+}
+
 // Where glibc departs from ISO C, the layer follows ISO C: EOF only where
 // the input ends before the first conversion has completed, one that
 // stores nothing included; %c with a width meets the end of input unless

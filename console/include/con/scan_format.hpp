@@ -365,7 +365,9 @@ struct scan_format {
     after.blank_before = all_blank(after.before, after.before_size);
   }
 
-  std::array<scan_directive, count> directives{};
+  // One to spare: clang++ 14 leaves the whole object unset, made by this
+  // consteval constructor, where the array is empty (a format of no target).
+  std::array<scan_directive, count + 1> directives{};
   std::array<scan_directive, most_unstored> unstored{};
   std::size_t unstored_count = 0;
   scan_directive after;  // only its text
