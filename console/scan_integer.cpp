@@ -65,4 +65,9 @@ outcome read_integer(input& in, unsigned base, std::size_t width, std::uint32_t&
   return outcome::done;
 }
 
+outcome read_unstored_integer(input& in, const scan_directive& d) {
+  std::uint32_t dropped;
+  return read_integer(in, d.base, d.width, dropped);
+}
+
 }  // namespace con::detail

@@ -98,4 +98,9 @@ outcome read_real(input& in, std::size_t width, double& value) {
   return read(in, width, value, [](const char* text) { return std::strtod(text, nullptr); });
 }
 
+outcome read_unstored_real(input& in, const scan_directive& d) {
+  double dropped;
+  return read_real(in, d.width, dropped);
+}
+
 }  // namespace con::detail

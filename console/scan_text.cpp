@@ -41,4 +41,8 @@ outcome read_text(input& in, const scan_directive& d, char* to, std::size_t size
   return outcome::done;
 }
 
+outcome read_unstored_text(input& in, const scan_directive& d) {
+  return read_text(in, d, nullptr, 0);
+}
+
 }  // namespace con::detail

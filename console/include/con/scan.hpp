@@ -17,10 +17,6 @@
 
 namespace con::detail {
 
-// What a read did: stored its item, found the input not matching, or met
-// the end of input before the item's first character.
-enum class outcome : std::int8_t { ended = -1, failed = 0, done = 1 };
-
 void skip_space(input& in);
 // White space, characters to match and "%%", as an input format holds them.
 outcome match_text(input& in, const char* text, std::size_t size);
@@ -50,9 +46,7 @@ CON_INLINE_WHEN_OPTIMISING inline outcome read_integer_into(input& in, const sca
   }
   std::uint32_t value = 0;
   const outcome result = read_integer(in, d.base, d.width, value);
-  if constexpr (std::is_pointer_v<U>) {
-    if (result == outcome::done) *target = static_cast<std::remove_pointer_t<U>>(value);
-  }
+  if (result == outcome::done) *target = static_cast<std::remove_pointer_t<U>>(value);
   return result;
 }
 
@@ -62,10 +56,10 @@ CON_INLINE_WHEN_OPTIMISING inline outcome read_item(input& in, const scan_direct
                                                     Target& target, std::size_t start) {
   using U = std::remove_cvref_t<Target>;
   [[maybe_unused]] constexpr std::size_t array = array_size<Target&>();
+  if constexpr (std::is_same_v<U, no_target>) return d.read_unstored(in, d);
   switch (d.kind) {
     case scan_kind::integer:
-      if constexpr (std::is_pointer_v<U> || std::is_same_v<U, no_target>)
-        return read_integer_into(in, d, target);
+      if constexpr (std::is_pointer_v<U>) return read_integer_into(in, d, target);
       break;
     case scan_kind::count:
       if constexpr (std::is_pointer_v<U> && std::is_integral_v<std::remove_pointer_t<U>>)
@@ -76,7 +70,6 @@ CON_INLINE_WHEN_OPTIMISING inline outcome read_item(input& in, const scan_direct
         if (d.width == 1) return read_character(in, false, *target);
       }
       if constexpr (array != 0) return read_text(in, d, target, array);
-      if constexpr (std::is_same_v<U, no_target>) return read_text(in, d, nullptr, 0);
       break;
     case scan_kind::word:
       if constexpr (array != 0) {
@@ -85,15 +78,10 @@ CON_INLINE_WHEN_OPTIMISING inline outcome read_item(input& in, const scan_direct
       [[fallthrough]];
     case scan_kind::set:
       if constexpr (array != 0) return read_text(in, d, target, array);
-      if constexpr (std::is_same_v<U, no_target>) return read_text(in, d, nullptr, 0);
       break;
     case scan_kind::real:
-      if constexpr (std::is_same_v<U, float*> || std::is_same_v<U, double*>) {
+      if constexpr (std::is_same_v<U, float*> || std::is_same_v<U, double*>)
         return read_real(in, d.width, *target);
-      } else if constexpr (std::is_same_v<U, no_target>) {
-        double dropped;
-        return read_real(in, d.width, dropped);
-      }
       break;
     case scan_kind::none: break;
   }

@@ -16,6 +16,10 @@
 
 #include "format.hpp"
 
+namespace con {
+class input;
+}
+
 namespace con::detail {
 
 // The place of a refused directive: each names the ordinal and goes on to
@@ -106,6 +110,19 @@ void scanf_lf_takes_a_pointer_to_double_not_this_type();
 
 enum class scan_kind : std::uint8_t { none, integer, character, word, set, real, count };
 
+// What a read did: stored its item, found the input not matching, or met
+// the end of input before the item's first character.
+enum class outcome : std::int8_t { ended = -1, failed = 0, done = 1 };
+
+struct scan_directive;
+// The read of a directive that stores nothing, chosen while the format is
+// compiled: the format holds the address of only the reads it uses, so a
+// program links no others (the reals' read brings the host's strtod).
+using unstored_read = outcome (*)(input& in, const scan_directive& d);
+outcome read_unstored_integer(input& in, const scan_directive& d);
+outcome read_unstored_text(input& in, const scan_directive& d);
+outcome read_unstored_real(input& in, const scan_directive& d);
+
 // The bytes of a %[...], one bit each, looked at as 0 to 255.
 struct scan_set {
   std::array<std::uint64_t, 4> bits{};
@@ -126,6 +143,7 @@ struct scan_directive {
   const char* before = nullptr;
   std::uint32_t before_size = 0;
   bool blank_before = true;
+  unstored_read read_unstored = nullptr;  // where it stores nothing
   scan_set set;
 };
 
@@ -166,6 +184,11 @@ consteval scan_directive read_input_directive(const char* text, std::size_t& i, 
   if (d.kind == scan_kind::real) d.size = length == 'l' ? 8 : 4;
   if (numeric) d.size = length == 'l' ? 4 : 2;
   if (d.kind == scan_kind::character && d.width == 0) d.width = 1;
+  if (!d.stores) {
+    d.read_unstored = d.kind == scan_kind::integer ? &read_unstored_integer
+                      : d.kind == scan_kind::real  ? &read_unstored_real
+                                                   : &read_unstored_text;
+  }
   if (d.kind == scan_kind::set) {
     // A ']' first, after the '^' if there is one, is in the set; a '-'
     // between two characters, the first not above the second, is the range
