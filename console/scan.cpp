@@ -66,6 +66,61 @@ outcome match_text(input& in, const char* text, std::size_t size) {
   return outcome::done;
 }
 
+// The directive that stores nothing at text[i], the '%' and '*' passed:
+// its width, length, letter and set, as the format, checked while it was
+// compiled, holds them; leaves i after it.
+scan_directive unstored_at(const char* text, std::size_t& i) {
+  scan_directive d;
+  d.stores = false;
+  while (is_digit(text[i])) d.width = static_cast<std::uint16_t>(d.width * 10 + (text[i++] - '0'));
+  if (text[i] == 'h' || text[i] == 'l') ++i;
+  d.conversion = text[i++];
+  switch (d.conversion) {
+    case 'd':
+    case 'u': d.kind = scan_kind::integer; break;
+    case 'i': d.kind = scan_kind::integer, d.base = 0; break;
+    case 'o': d.kind = scan_kind::integer, d.base = 8; break;
+    case 'x':
+    case 'X': d.kind = scan_kind::integer, d.base = 16; break;
+    case 'c': d.kind = scan_kind::character, d.width = d.width == 0 ? 1 : d.width; break;
+    case 's': d.kind = scan_kind::word; break;
+    case '[': {
+      d.kind = scan_kind::set;
+      d.set = text + i;
+      scan_set unused;
+      i += read_set(d.set, unused) + 1;
+      break;
+    }
+    default: d.kind = scan_kind::real;
+  }
+  return d;
+}
+
+text_matched match_text_and_unstored(input& in, const char* text, std::size_t size,
+                                     unstored_read integer, unstored_read text_read,
+                                     unstored_read real) {
+  bool converted = false;
+  std::size_t from = 0;
+  for (std::size_t i = 0; i < size;) {
+    if (text[i] != '%' || text[i + 1] == '%') {
+      i += text[i] == '%' ? 2 : 1;
+      continue;
+    }
+    const outcome matched = match_text(in, text + from, i - from);
+    if (matched != outcome::done) return {matched, converted};
+    i += 2;  // the '%' and the '*'
+    const scan_directive d = unstored_at(text, i);
+    from = i;
+    const unstored_read read = d.kind == scan_kind::integer ? integer
+                               : d.kind == scan_kind::real  ? real
+                                                            : text_read;
+    const outcome result = read(in, d);
+    if (result != outcome::done) return {result, converted};
+    converted = true;
+  }
+  return {match_text(in, text + from, size - from), converted};
+}
+
 // Stores one word and its NUL; a word longer than the array keeps its first
 // bytes, and the rest of it is read and dropped. Most words are short: their
 // first bytes are copied as they are looked at, and only a word that goes

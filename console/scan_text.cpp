@@ -13,11 +13,14 @@ namespace con::detail {
 // fits of their text with a NUL, and the rest of it is read and dropped.
 // %c with a width stores that many bytes and no NUL, and meets the end of
 // input unless the input holds them all.
-outcome read_text(input& in, const scan_directive& d, char* to, std::size_t size) {
-  const bool word = d.kind == scan_kind::word, any_byte = d.kind == scan_kind::character;
+outcome read_text(input& in, scan_kind kind, std::size_t width, const char* set_text, char* to,
+                  std::size_t size) {
+  const bool word = kind == scan_kind::word, any_byte = kind == scan_kind::character;
+  scan_set set;
+  if (kind == scan_kind::set) read_set(set_text, set);
   if (word) skip_space(in);
   const std::size_t room = to == nullptr ? 0 : any_byte ? size : size - 1;
-  std::size_t left = d.width == 0 ? SIZE_MAX : d.width;
+  std::size_t left = width == 0 ? SIZE_MAX : width;
   std::size_t kept = 0, read = 0;
   while (left > 0) {
     const text_run text = in.pending();
@@ -26,7 +29,7 @@ outcome read_text(input& in, const scan_directive& d, char* to, std::size_t size
     std::size_t n = 0;
     for (; n < most; ++n) {
       const char c = text[n];
-      if (word ? is_space(c) : !any_byte && !d.set.has(static_cast<unsigned char>(c))) break;
+      if (word ? is_space(c) : !any_byte && !set.has(static_cast<unsigned char>(c))) break;
       if (kept < room) to[kept++] = c;
     }
     in.take(n);
@@ -36,13 +39,13 @@ outcome read_text(input& in, const scan_directive& d, char* to, std::size_t size
   }
   if (read == 0) return in.peek() == input::end_of_input ? outcome::ended : outcome::failed;
   // Only the end of input stops %c short of its width.
-  if (any_byte) return read == d.width ? outcome::done : outcome::ended;
+  if (any_byte) return read == width ? outcome::done : outcome::ended;
   if (to != nullptr) to[kept] = '\0';
   return outcome::done;
 }
 
 outcome read_unstored_text(input& in, const scan_directive& d) {
-  return read_text(in, d, nullptr, 0);
+  return read_text(in, d.kind, d.width, d.set, nullptr, 0);
 }
 
 }  // namespace con::detail

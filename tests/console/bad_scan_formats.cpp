@@ -34,6 +34,7 @@ int main() {
   con::scanf("%9s %[^\n] %[]a-z] %2c%c", word, word, word, two, &letter);
   con::scanf("%9999d,%d%%", &n, &n);
   con::scanf("%*d %*s %*[a-z] %*5c %*lf %n %ln", &n, &l);
+  con::scanf("%*d%*d%*d%*d%*d%*d%*d%*d%*d%*d%*u%*o%*x%*i%*e%*g%*c%*s%*[^\n]");
   if (con::scanf("%d", &n) != EOF) con::putchar(con::getchar());
   con::puts(word);
 #elif CASE == 1   // scanf_s_takes_a_char_array_not_this_type<const char ?\[4\]>: into a const array
@@ -118,7 +119,5 @@ int main() {
   con::scanf("%lu", ul);
 #elif CASE == 40  // scanf_f_takes_a_pointer_to_float_not_this_type<short( int)? ?\*>
   con::scanf("%f", &n);
-#elif CASE == 41  // scanf_format_has_more_than_8_directives_that_store_nothing
-  con::scanf("%*d%*d%*d%*d%*d%*d%*d%*d%*d");
 #endif
 }

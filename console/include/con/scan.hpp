@@ -20,6 +20,15 @@ namespace con::detail {
 void skip_space(input& in);
 // White space, characters to match and "%%", as an input format holds them.
 outcome match_text(input& in, const char* text, std::size_t size);
+// The same, where the text holds directives that store nothing too, each
+// read by its read of reads; converted: whether one of them read its item.
+struct text_matched {
+  outcome result;
+  bool converted;
+};
+text_matched match_text_and_unstored(input& in, const char* text, std::size_t size,
+                                     unstored_read integer, unstored_read text_read,
+                                     unstored_read real);
 // The programs' reads: a word into an array of size bytes, a decimal number
 // with no width, one character.
 outcome read_word(input& in, char* word, std::size_t size);
@@ -28,14 +37,13 @@ outcome read_character(input& in, bool space_before, char& character);
 // Any integer directive: the value in 32 bits, of which the target keeps
 // its own low bits; base 0 takes the base from the number's prefix.
 outcome read_integer(input& in, unsigned base, std::size_t width, std::uint32_t& value);
-// %s, %[ and %c with a width, or storing nothing (to is null): at most
-// size - 1 bytes and a NUL are stored for %s and %[, width bytes for %c.
-outcome read_text(input& in, const scan_directive& d, char* to, std::size_t size);
+// %s, %[ (set: its text, after the '[') and %c with a width, or storing
+// nothing (to is null): at most size - 1 bytes and a NUL are stored for %s
+// and %[, width bytes for %c.
+outcome read_text(input& in, scan_kind kind, std::size_t width, const char* set, char* to,
+                  std::size_t size);
 outcome read_real(input& in, std::size_t width, float& value);
 outcome read_real(input& in, std::size_t width, double& value);
-
-// Where the target of a directive that stores nothing would be.
-struct no_target {};
 
 template <class Target>
 CON_INLINE_WHEN_OPTIMISING inline outcome read_integer_into(input& in, const scan_directive& d,
@@ -50,13 +58,15 @@ CON_INLINE_WHEN_OPTIMISING inline outcome read_integer_into(input& in, const sca
   return result;
 }
 
-// Reads the item of d into target, once the text before d is matched.
+// Reads the item of d into target, once the text before d is matched. The
+// reads are handed d's fields, never d: the format then never leaves the
+// call, and the compiler, knowing it whole, keeps only the steps its
+// directives take.
 template <class Target>
 CON_INLINE_WHEN_OPTIMISING inline outcome read_item(input& in, const scan_directive& d,
                                                     Target& target, std::size_t start) {
   using U = std::remove_cvref_t<Target>;
   [[maybe_unused]] constexpr std::size_t array = array_size<Target&>();
-  if constexpr (std::is_same_v<U, no_target>) return d.read_unstored(in, d);
   switch (d.kind) {
     case scan_kind::integer:
       if constexpr (std::is_pointer_v<U>) return read_integer_into(in, d, target);
@@ -69,7 +79,7 @@ CON_INLINE_WHEN_OPTIMISING inline outcome read_item(input& in, const scan_direct
       if constexpr (std::is_same_v<U, char*>) {
         if (d.width == 1) return read_character(in, false, *target);
       }
-      if constexpr (array != 0) return read_text(in, d, target, array);
+      if constexpr (array != 0) return read_text(in, d.kind, d.width, d.set, target, array);
       break;
     case scan_kind::word:
       if constexpr (array != 0) {
@@ -77,7 +87,7 @@ CON_INLINE_WHEN_OPTIMISING inline outcome read_item(input& in, const scan_direct
       }
       [[fallthrough]];
     case scan_kind::set:
-      if constexpr (array != 0) return read_text(in, d, target, array);
+      if constexpr (array != 0) return read_text(in, d.kind, d.width, d.set, target, array);
       break;
     case scan_kind::real:
       if constexpr (std::is_same_v<U, float*> || std::is_same_v<U, double*>)
@@ -88,52 +98,46 @@ CON_INLINE_WHEN_OPTIMISING inline outcome read_item(input& in, const scan_direct
   return outcome::failed;  // a target that its format refuses
 }
 
-// The text before d, then its item. Most directives skip white space
-// themselves; %c, %[ and %n skip it only after a blank in the format.
-template <class Target>
-CON_INLINE_WHEN_OPTIMISING inline outcome read_directive(input& in, const scan_directive& d,
-                                                         Target& target, std::size_t start) {
-  if (d.before_size != 0) {
-    if (!d.blank_before) {
-      const outcome matched = match_text(in, d.before, d.before_size);
-      if (matched != outcome::done) return matched;
-    } else if (d.kind == scan_kind::character || d.kind == scan_kind::set ||
-               d.kind == scan_kind::count) {
-      if constexpr (std::is_same_v<std::remove_cvref_t<Target>, char*>) {
-        if (d.kind == scan_kind::character && d.width == 1)
-          return read_character(in, true, *target);
-      }
-      skip_space(in);
-    }
-  }
-  return read_item(in, d, target, start);
-}
-
 // How a call is going: what it stored, and whether a directive has read an
 // item yet, for the end of input met before the first is EOF.
 struct scan_state {
   int stored = 0;
   bool converted = false;
   outcome last = outcome::done;
-  bool went(const scan_directive& d, outcome result) {
-    last = result;
-    if (result != outcome::done) return false;
-    converted |= d.kind != scan_kind::count;
-    stored += d.stores && d.kind != scan_kind::count;
-    return true;
-  }
 };
 
-// The directives that store nothing and come before target I.
-template <std::size_t I, class... Targets, std::size_t... K>
-CON_INLINE_WHEN_OPTIMISING inline bool read_unstored(input& in,
-                                                     const scan_format<Targets...>& format,
-                                                     std::index_sequence<K...>, scan_state& state,
-                                                     std::size_t start) {
-  no_target none;
-  return ((K >= format.unstored_count || format.unstored[K].precedes != I ||
-           state.went(format.unstored[K], read_directive(in, format.unstored[K], none, start))) &&
-          ...);
+// The text before d: white space, characters to match, and directives that
+// store nothing. Most directives skip white space themselves; %c, %[ and
+// %n skip it only after a blank in the format.
+CON_INLINE_WHEN_OPTIMISING inline bool match_before(input& in, const scan_directive& d,
+                                                    const unstored_reads& reads,
+                                                    scan_state& state) {
+  if (d.before_size == 0) return true;
+  if (!d.plain_before) {
+    const text_matched matched =
+        match_text_and_unstored(in, d.before, d.before_size, reads.integer, reads.text, reads.real);
+    state.converted |= matched.converted;
+    state.last = matched.result;
+  } else if (!d.blank_before) {
+    state.last = match_text(in, d.before, d.before_size);
+  } else if (d.kind == scan_kind::character || d.kind == scan_kind::set ||
+             d.kind == scan_kind::count || d.kind == scan_kind::none) {
+    skip_space(in);
+  }
+  return state.last == outcome::done;
+}
+
+// The text before d, then its item.
+template <class Target>
+CON_INLINE_WHEN_OPTIMISING inline bool read_directive(input& in, const scan_directive& d,
+                                                      const unstored_reads& reads, Target& target,
+                                                      std::size_t start, scan_state& state) {
+  if (!match_before(in, d, reads, state)) return false;
+  state.last = read_item(in, d, target, start);
+  if (state.last != outcome::done) return false;
+  state.converted |= d.kind != scan_kind::count;
+  state.stored += d.kind != scan_kind::count;
+  return true;
 }
 
 // Stops at the first directive that fails; returns how many targets were
@@ -141,20 +145,10 @@ CON_INLINE_WHEN_OPTIMISING inline bool read_unstored(input& in,
 template <class... Targets, std::size_t... I>
 CON_INLINE_WHEN_OPTIMISING inline int scan_each(input& in, const scan_format<Targets...>& format,
                                                 std::index_sequence<I...>, Targets&&... targets) {
-  constexpr auto unstored = std::make_index_sequence<most_unstored>{};
-  const std::size_t start = format.counts ? in.position() : 0;
+  [[maybe_unused]] const std::size_t start = format.counts ? in.position() : 0;
   scan_state state;
-  const bool complete = ((read_unstored<I>(in, format, unstored, state, start) &&
-                          state.went(format.directives[I],
-                                     read_directive(in, format.directives[I], targets, start))) &&
-                         ...) &&
-                        read_unstored<sizeof...(I)>(in, format, unstored, state, start);
-  if (complete && format.after.before_size != 0) {
-    if (format.after.blank_before)
-      skip_space(in);
-    else
-      state.last = match_text(in, format.after.before, format.after.before_size);
-  }
+  if ((read_directive(in, format.directives[I], format.reads, targets, start, state) && ...))
+    match_before(in, format.directives[sizeof...(I)], format.reads, state);
   if (state.last == outcome::ended && !state.converted) return -1;
   return state.stored;
 }

@@ -61,7 +61,6 @@ constexpr void refuse_directive(int ordinal) {
 
 void scanf_set_has_no_closing_bracket();
 void scanf_long_double_is_not_the_platforms_use_lf();
-void scanf_format_has_more_than_8_directives_that_store_nothing();
 
 // Why a target of the host's int or long is refused.
 struct the_platform_int_is_16_bits_the_lesson_declares_it_std_int16_t;
@@ -115,13 +114,18 @@ enum class scan_kind : std::uint8_t { none, integer, character, word, set, real,
 enum class outcome : std::int8_t { ended = -1, failed = 0, done = 1 };
 
 struct scan_directive;
-// The read of a directive that stores nothing, chosen while the format is
-// compiled: the format holds the address of only the reads it uses, so a
-// program links no others (the reals' read brings the host's strtod).
+// The reads of the directives that store nothing, which are read at run
+// time from the format's text (in scan.cpp). A format holds the address
+// of only the reads its own such directives take, chosen while it is
+// compiled, so that a program links no others (the reals' read brings the
+// host's strtod).
 using unstored_read = outcome (*)(input& in, const scan_directive& d);
 outcome read_unstored_integer(input& in, const scan_directive& d);
 outcome read_unstored_text(input& in, const scan_directive& d);
 outcome read_unstored_real(input& in, const scan_directive& d);
+struct unstored_reads {
+  unstored_read integer = nullptr, text = nullptr, real = nullptr;
+};
 
 // The bytes of a %[...], one bit each, looked at as 0 to 255.
 struct scan_set {
@@ -130,21 +134,54 @@ struct scan_set {
   constexpr void add(unsigned char c) { bits[c >> 6] |= std::uint64_t{1} << (c & 63); }
 };
 
+// The set whose text starts just after the '[' at text: its bytes, and
+// where its closing ']' is, or 0 where it has none. A ']' first, after the
+// '^' if there is one, is in the set; a '-' between two characters, the
+// first not above the second, is the range between them; any other '-' is
+// itself. Read while compiling, to check the format, and again as the set
+// is read: a format keeps no table of 32 bytes per set.
+constexpr std::size_t read_set(const char* text, scan_set& set) {
+  std::size_t i = 0;
+  const bool negated = text[i] == '^';
+  if (negated) ++i;
+  scan_set chosen;
+  const std::size_t first = i;
+  for (; text[i] != ']' || i == first; ++i) {
+    if (text[i] == '\0') return 0;
+    const auto c = static_cast<unsigned char>(text[i]);
+    const auto to = static_cast<unsigned char>(text[i + 1] == '-' ? text[i + 2] : 0);
+    if (text[i + 1] == '-' && to != ']' && to != 0 && to >= c) {
+      for (unsigned b = c; b <= to; ++b) chosen.add(static_cast<unsigned char>(b));
+      i += 2;
+    } else {
+      chosen.add(c);
+    }
+  }
+  for (unsigned b = 0; b < 256; ++b)
+    if (chosen.has(static_cast<unsigned char>(b)) != negated)
+      set.add(static_cast<unsigned char>(b));
+  return i;
+}
+
+// A directive that stores, with the format's text before it. The record is
+// small, and no read is handed it, only its fields: the compiler then
+// knows each call's format whole and keeps only the steps it takes.
 struct scan_directive {
-  scan_kind kind = scan_kind::none;
-  char conversion = 0;        // the letter, for the messages
-  std::uint8_t base = 10;     // of an integer; 0 as %i: by its prefix
-  std::uint8_t size = 0;      // of the target: 2 or 4 for an integer or a count, 4 or 8 for a real
-  bool stores = true;         // false after '*'
-  std::uint16_t width = 0;    // 0: none
-  std::uint8_t precedes = 0;  // for a directive that stores nothing: the target it comes before
-  // The format's text before the directive, to match first; blank when it
-  // is only white space, which the readers of most directives skip anyway.
+  // The text before the directive, to match first: white space, other
+  // characters, and directives that store nothing, where plain_before is
+  // false. blank_before: it is only white space, which the readers of most
+  // directives skip anyway.
   const char* before = nullptr;
+  const char* set = nullptr;  // of a %[, just after its '['
   std::uint32_t before_size = 0;
+  std::uint16_t width = 0;  // 0: none
+  scan_kind kind = scan_kind::none;
+  char conversion = 0;     // the letter, for the messages
+  std::uint8_t base = 10;  // of an integer; 0 as %i: by its prefix
+  std::uint8_t size = 0;   // of the target: 2 or 4 for an integer or a count, 4 or 8 for a real
+  bool stores = true;      // false after '*'
   bool blank_before = true;
-  unstored_read read_unstored = nullptr;  // where it stores nothing
-  scan_set set;
+  bool plain_before = true;
 };
 
 // Reads the input directive that starts at the '%' at text[i]; leaves i
@@ -184,34 +221,12 @@ consteval scan_directive read_input_directive(const char* text, std::size_t& i, 
   if (d.kind == scan_kind::real) d.size = length == 'l' ? 8 : 4;
   if (numeric) d.size = length == 'l' ? 4 : 2;
   if (d.kind == scan_kind::character && d.width == 0) d.width = 1;
-  if (!d.stores) {
-    d.read_unstored = d.kind == scan_kind::integer ? &read_unstored_integer
-                      : d.kind == scan_kind::real  ? &read_unstored_real
-                                                   : &read_unstored_text;
-  }
   if (d.kind == scan_kind::set) {
-    // A ']' first, after the '^' if there is one, is in the set; a '-'
-    // between two characters, the first not above the second, is the range
-    // between them; any other '-' is itself.
-    const bool negated = text[i] == '^';
-    if (negated) ++i;
-    scan_set chosen;
-    const std::size_t first = i;
-    for (; text[i] != ']' || i == first; ++i) {
-      if (text[i] == '\0') scanf_set_has_no_closing_bracket();
-      const auto c = static_cast<unsigned char>(text[i]);
-      const auto to = static_cast<unsigned char>(text[i + 1] == '-' ? text[i + 2] : 0);
-      if (text[i + 1] == '-' && to != ']' && to != 0 && to >= c) {
-        for (unsigned b = c; b <= to; ++b) chosen.add(static_cast<unsigned char>(b));
-        i += 2;
-      } else {
-        chosen.add(c);
-      }
-    }
-    ++i;
-    for (unsigned b = 0; b < 256; ++b)
-      if (chosen.has(static_cast<unsigned char>(b)) != negated)
-        d.set.add(static_cast<unsigned char>(b));
+    d.set = text + i;
+    scan_set unused;
+    const std::size_t close = read_set(d.set, unused);
+    if (close == 0) scanf_set_has_no_closing_bracket();
+    i += close + 1;
   }
   return d;
 }
@@ -331,10 +346,6 @@ constexpr void check_scan(const scan_directive& d) {
   }
 }
 
-// Directives that store nothing ("%*d") are kept apart from those that do,
-// this many at most in one format.
-inline constexpr std::size_t most_unstored = 8;
-
 consteval bool all_blank(const char* text, std::size_t size) {
   for (std::size_t i = 0; i < size; ++i)
     if (!is_format_space(text[i])) return false;
@@ -342,17 +353,19 @@ consteval bool all_blank(const char* text, std::size_t size) {
 }
 
 // An input format checked against the types of its targets: a directive
-// for each target, those that store nothing with the target each comes
-// before, and the text after the last.
+// for each target, and after them the text after the last. A directive
+// that stores nothing is left in the text before the next, to be read
+// from there.
 template <class... Targets>
 struct scan_format {
   static constexpr std::size_t count = sizeof...(Targets);
 
   template <std::size_t N>
   consteval scan_format(const char (&text)[N]) {
-    static_assert(count < 255, "too many targets");
+    static_assert(N < UINT32_MAX, "format too long");
     std::size_t next = 0, before = 0;
     int ordinal = 0;
+    bool plain = true;
     for (std::size_t i = 0; i < N - 1;) {
       if (text[i] == '\0') format_holds_a_nul();
       if (text[i] != '%' || text[i + 1] == '%') {  // text to match, "%%" among it
@@ -364,37 +377,40 @@ struct scan_format {
       // initialises a local here for a constant expression of its own.
       scan_directive d;
       d = read_input_directive(text, i, ++ordinal);
-      d.before = text + before;
-      d.before_size = static_cast<std::uint32_t>(start - before);
-      d.blank_before = all_blank(d.before, d.before_size);
-      before = i;
       if (!d.stores) {
-        if (unstored_count == most_unstored)
-          scanf_format_has_more_than_8_directives_that_store_nothing();
-        d.precedes = static_cast<std::uint8_t>(next);
-        unstored[unstored_count++] = d;
-        counts |= d.kind == scan_kind::count;
+        plain = false;
+        if (d.kind == scan_kind::integer) reads.integer = &read_unstored_integer;
+        if (d.kind == scan_kind::real) reads.real = &read_unstored_real;
+        if (d.kind != scan_kind::integer && d.kind != scan_kind::real)
+          reads.text = &read_unstored_text;
         continue;
       }
       if (next == count) too_few_arguments_for_format();
+      d.before = text + before;
+      d.before_size = static_cast<std::uint32_t>(start - before);
+      d.plain_before = plain;
+      d.blank_before = plain && all_blank(d.before, d.before_size);
       std::size_t at = 0;  // the check of the target's own type
       ((at++ == next ? check_scan<Targets>(d) : void()), ...);
       counts |= d.kind == scan_kind::count;
       directives[next++] = d;
+      before = i;
+      plain = true;
     }
     if (next != count) too_many_arguments_for_format();
+    scan_directive& after = directives[count];
     after.before = text + before;
     after.before_size = static_cast<std::uint32_t>(N - 1 - before);
-    after.blank_before = all_blank(after.before, after.before_size);
+    after.plain_before = plain;
+    after.blank_before = plain && all_blank(after.before, after.before_size);
   }
 
-  // One to spare: clang++ 14 leaves the whole object unset, made by this
-  // consteval constructor, where the array is empty (a format of no target).
+  // The last holds only the text after the last target. (It is also one to
+  // spare: clang++ 14 leaves the whole object unset, made by this consteval
+  // constructor, where an array in it is empty.)
   std::array<scan_directive, count + 1> directives{};
-  std::array<scan_directive, most_unstored> unstored{};
-  std::size_t unstored_count = 0;
-  scan_directive after;  // only its text
-  bool counts = false;   // whether a %n needs the count of characters read
+  unstored_reads reads;
+  bool counts = false;  // whether a %n needs the count of characters read
 };
 
 }  // namespace con::detail
