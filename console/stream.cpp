@@ -134,6 +134,7 @@ bool input::refill() {
       }
       size = plain + drop_carriage_returns(buffer_ + plain, size - plain);
     }
+    if (end_ != nullptr) passed_ += static_cast<std::size_t>(end_ - buffer_);
     plain_until_ = plain_until;
     next_ = buffer_;
     end_ = buffer_ + size;

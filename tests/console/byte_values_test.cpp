@@ -71,7 +71,7 @@ TEST(EveryByteValue, AsTheFirstByteThatCharacterMeets) {
       const int stored = con::scan(in, "%c", &c);
       switch (kind_of(b)) {
         case kind::end:
-          EXPECT_EQ(stored, 0);
+          EXPECT_EQ(stored, EOF);
           EXPECT_EQ(c, '#');
           EXPECT_EQ(rest(in), "");
           break;
@@ -98,7 +98,7 @@ TEST(EveryByteValue, AsTheFirstByteThatCharacterMeetsAfterABlank) {
       const int stored = con::scan(in, " %c", &c);
       switch (kind_of(b)) {
         case kind::end:
-          EXPECT_EQ(stored, 0);
+          EXPECT_EQ(stored, EOF);
           EXPECT_EQ(c, '#');
           EXPECT_EQ(rest(in), "");
           break;
@@ -136,7 +136,7 @@ TEST(EveryByteValue, AsTheFirstByteThatNumberMeets) {
       } else {
         switch (kind_of(b)) {
           case kind::end:
-            EXPECT_EQ(stored, 0);
+            EXPECT_EQ(stored, EOF);
             EXPECT_EQ(rest(in), "");
             break;
           case kind::dropped:
@@ -165,7 +165,7 @@ TEST(EveryByteValue, AtTheStartOfAWord) {
       const int stored = con::scan(in, "%s", word.text);
       switch (kind_of(b)) {
         case kind::end:
-          EXPECT_EQ(stored, 0);
+          EXPECT_EQ(stored, EOF);
           EXPECT_EQ(word.bytes(), marked(""));
           EXPECT_EQ(rest(in), "");
           break;
@@ -215,7 +215,7 @@ TEST(EveryByteValue, InsideAWord) {
 }
 
 // After a Ctrl-Z, met by any read, every later read of any kind meets the
-// end again.
+// end again, and is EOF.
 TEST(EveryByteValue, CtrlZEndsTheInputForEveryLaterRead) {
   for (std::size_t block : blocks) {
     SCOPED_TRACE("block " + std::to_string(block));
@@ -227,10 +227,10 @@ TEST(EveryByteValue, CtrlZEndsTheInputForEveryLaterRead) {
     std::int16_t n = 123;
     char c = '#';
     EXPECT_EQ(con::scan(in, "%s", word.text), 1);
-    EXPECT_EQ(con::scan(in, "%d", &n), 0);
-    EXPECT_EQ(con::scan(in, "%c", &c), 0);
-    EXPECT_EQ(con::scan(in, " %c", &c), 0);
-    EXPECT_EQ(con::scan(in, "%s", word.text), 0);
+    EXPECT_EQ(con::scan(in, "%d", &n), EOF);
+    EXPECT_EQ(con::scan(in, "%c", &c), EOF);
+    EXPECT_EQ(con::scan(in, " %c", &c), EOF);
+    EXPECT_EQ(con::scan(in, "%s", word.text), EOF);
     EXPECT_EQ(n, 123);
     EXPECT_EQ(c, '#');
     EXPECT_EQ(word.bytes(), marked("Ko\0"s));

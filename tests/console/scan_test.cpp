@@ -60,7 +60,7 @@ const number_case number_cases[] = {
     {"+", 0, 123, ""},
     {"-x", 0, 123, "x"},  // the sign is taken, the letter left
     {"- 5", 0, 123, "5"},
-    {"", 0, 123, ""},
+    {"", EOF, 123, ""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Numbers, NumberRule, testing::ValuesIn(number_cases));
@@ -138,7 +138,7 @@ TEST(Scan, CharacterTakesTheVeryNextByteUnlessABlankComesFirst) {
   EXPECT_EQ(c, '\n');
   EXPECT_EQ(con::scan(in, " %c", &c), 1);
   EXPECT_EQ(c, 'c');
-  EXPECT_EQ(con::scan(in, " %s", word), 0);
+  EXPECT_EQ(con::scan(in, " %s", word), EOF);
 }
 
 TEST(Scan, BlanksAtEitherEndOfTheFormat) {
@@ -193,7 +193,7 @@ TEST(Scan, EndOfInputStoresNothingMore) {
   EXPECT_EQ(con::scan(in, "%d %s %c %c", &num, name, &sex, &job), 2);
   EXPECT_EQ(sex, 'S');
   EXPECT_EQ(job, 'J');
-  EXPECT_EQ(con::scan(in, "%s", name), 0);
+  EXPECT_EQ(con::scan(in, "%s", name), EOF);
   EXPECT_EQ(name, "Ko"s);
 }
 

@@ -62,8 +62,8 @@ TEST(TextModeInput, EndOfInputIsLasting) {
   char letter = 'q';
   EXPECT_EQ(con::scan(in, "%s", word), 1);
   for (int again = 0; again < 3; ++again) {
-    EXPECT_EQ(con::scan(in, "%s", word), 0);
-    EXPECT_EQ(con::scan(in, "%c", &letter), 0);
+    EXPECT_EQ(con::scan(in, "%s", word), EOF);
+    EXPECT_EQ(con::scan(in, "%c", &letter), EOF);
   }
   EXPECT_EQ(word, "Ko"s);
   EXPECT_EQ(letter, 'q');

@@ -1,5 +1,7 @@
 // Arbitrary bytes through the input sequences the programs use: tally's six
-// words, and staffreg's two rows with the read that the job letter chooses.
+// words, and staffreg's two rows with the read that the job letter chooses;
+// then through a run of formats that holds every other directive, width,
+// length, '*' and text to match.
 // Every target is an exact-size heap array, so a write past its end is
 // caught; every word must end within its array. The results are checked
 // too: read in blocks of one byte, of a size the input picks, and in one
@@ -69,7 +71,7 @@ ballot_results ballots(const std::string& bytes, std::size_t block) {
   ballot_results r;
   for (int i = 0; i < 6; ++i) {
     r.stored[i] = con::scan(in, "%s", ballot.text());
-    require(r.stored[i] == 0 || r.stored[i] == 1);
+    require(r.stored[i] == EOF || r.stored[i] == 0 || r.stored[i] == 1);
     require_word(ballot);
     r.ballot[i] = ballot.bytes();
   }
@@ -83,7 +85,7 @@ void require_model(const std::string& bytes, const ballot_results& r) {
   model::reader expected(bytes);
   for (int i = 0; i < 6; ++i) {
     const std::optional<std::string> read = expected.word();
-    require(r.stored[i] == (read ? 1 : 0));
+    require(r.stored[i] == (read ? 1 : EOF));
     if (read) {
       const std::string kept = read->substr(0, 19);
       require(std::memcmp(r.ballot[i].data(), kept.data(), kept.size()) == 0);
@@ -115,11 +117,11 @@ row_results rows(const std::string& bytes, std::size_t block) {
   for (row& p : r.rows) {
     word<10> name, po;
     p.stored = con::scan(in, "%d %s %c %c", &p.num, name.text(), &p.sex, &p.job);
-    require(p.stored >= 0 && p.stored <= 4);
+    require(p.stored >= EOF && p.stored <= 4);
     int more = 0;
     if (p.job == 's') more = con::scan(in, "%d", &p.class_);
     if (p.job == 't') more = con::scan(in, "%s", po.text());
-    require(more == 0 || more == 1);
+    require(more == EOF || more == 0 || more == 1);
     p.stored = p.stored * 2 + more;
     require_word(name);
     require_word(po);
@@ -146,6 +148,58 @@ void require_model(const std::string& bytes, const row_results& r) {
   require(out.text() == model::staffreg_report(bytes));
 }
 
+// The other directives, each target exact in size: what each call stored,
+// its count, and what was left.
+struct directive_results {
+  std::array<int, 6> stored{};
+  std::int16_t d = 0, x = 0, n = 0;
+  std::uint16_t u = 0;
+  std::int32_t o = 0, i = 0;
+  float f = 0;
+  double g = 0;
+  std::array<char, 6> set{};
+  std::array<char, 4> four{};
+  std::array<char, 12> line{};
+  std::array<char, 3> two{};
+  std::string left;
+  bool operator==(const directive_results&) const = default;
+};
+
+// Every byte of a %[ is in its set: here a to z, 0 to 9.
+void require_in_set(const char* text) {
+  for (; *text != '\0'; ++text)
+    require((*text >= 'a' && *text <= 'z') || (*text >= '0' && *text <= '9'));
+}
+
+directive_results directives(const std::string& bytes, std::size_t block) {
+  con::memory_input in(bytes, block);
+  directive_results r;
+  word<6> set;
+  word<4> four;
+  word<12> line;
+  word<3> two;
+  r.stored[0] = con::scan(in, "%3d%*[ ,;]%hx %lo %li", &r.d, &r.x, &r.o, &r.i);
+  r.stored[1] = con::scan(in, "%5[a-z0-9]%n %4c", set.text(), &r.n, four.text());
+  if (r.stored[1] >= 1) {
+    require_word(set);  // its NUL within the array
+    require_in_set(set.text());
+    require(static_cast<std::size_t>(r.n) == std::strlen(set.text()));  // what %[ took
+  }
+  r.stored[2] = con::scan(in, " %[^\n]", line.text());
+  if (r.stored[2] == 1) require(std::memchr(line.text(), '\0', 12) != nullptr);
+  r.stored[3] = con::scan(in, "%f %lG%*s %u%%", &r.f, &r.g, &r.u);
+  r.stored[4] = con::scan(in, "x%*c%2s", two.text());
+  if (r.stored[4] == 1) require_word(two);
+  r.stored[5] = con::scan(in, "%*5e%*lx%*3c%*o");
+  for (const int stored : r.stored) require(stored >= EOF && stored <= 4);
+  r.set = set.bytes();
+  r.four = four.bytes();
+  r.line = line.bytes();
+  r.two = two.bytes();
+  r.left = rest(in);
+  return r;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -164,5 +218,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   require_model(bytes, rows_whole);
   require(rows(bytes, 1) == rows_whole);
   require(rows(bytes, picked) == rows_whole);
+  const directive_results directives_whole = directives(bytes, whole);
+  require(directives(bytes, 1) == directives_whole);
+  require(directives(bytes, picked) == directives_whole);
   return 0;
 }

@@ -11,17 +11,34 @@
 // directive's type is printed as the platform's arithmetic would have left
 // it, in its low 16 bits for %d, 32 for %ld and 8 for %c.
 //
-// con::scanf stores through pointers, as in C: &num for %d (a
-// std::int16_t), &sex for %c, and the char array itself for %s. A word
-// read into the array keeps at most the array's size less one bytes, and
-// the rest of that word is read and dropped; a bare char pointer, which
-// bounds nothing, is refused.
+// con::scanf stores through pointers, as in C, each target checked against
+// its directive while compiling:
+//
+//   %d %i %u %o %x %X, %hd ...  &n, n a std::int16_t or std::uint16_t
+//   %ld %li %lu %lo %lx          &n, n a std::int32_t or std::uint32_t
+//   %f %e %g %E %G, %lf ...      &x, x a float; with l, a double
+//   %c                           &c, c a char; with a width, a char array
+//   %s %[...]                    a char array itself, which bounds the text
+//   %n, %ln                      &n: the characters read so far by the call
+//   %*d and the like             no target: read and dropped
+//
+// White space in a format skips any white space, other characters must
+// come next, and %% matches a '%'. A word or set read into an array keeps
+// at most the array's size less one bytes, and the rest of it is read and
+// dropped; a width must leave room for the NUL, and a bare char pointer,
+// which bounds nothing, is refused. A number past 32 bits ends at the digit
+// that carries it there, that digit taken, the value all ones (0 if
+// negative), of which the target keeps its low bits. scanf returns the
+// number of targets stored, or EOF when the input ends before the first
+// directive has read its item. getchar, putchar and puts are in
+// characters.hpp.
 #pragma once
 
 #include <type_traits>
 #include <utility>
 
 #include "attributes.hpp"
+#include "characters.hpp"
 #include "print.hpp"
 #include "print_format.hpp"
 #include "scan.hpp"
@@ -44,7 +61,7 @@ CON_INLINE_WHEN_OPTIMISING inline void printf(
   print(standard_output(), format, args...);
 }
 
-// Returns how many targets were stored.
+// Returns how many targets were stored, or EOF.
 template <class... Targets>
 CON_INLINE_WHEN_OPTIMISING inline int scan(
     input& in, detail::scan_format<std::type_identity_t<Targets>...> format, Targets&&... targets) {

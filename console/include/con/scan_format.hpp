@@ -1,4 +1,12 @@
 // Input formats read while the program is compiled: see format.hpp.
+//
+// An input format holds white space, which skips any amount of white space
+// in the input; other characters, each of which must come next in the
+// input; and directives: %d %i %u %o %x %X (integers), %c, %s, %[...] (a
+// set of characters), %f %e %g %E %G (reals), %n (the count of characters
+// read so far) and %%, which matches one '%'. A directive may have '*', to
+// read without storing, a width, and the length h (the platform's short,
+// which is its int) or l (its long, or a double for the reals).
 #pragma once
 
 #include <array>
@@ -8,9 +16,57 @@
 
 #include "format.hpp"
 
+namespace con {
+class input;
+}
+
 namespace con::detail {
 
-void scanf_format_holds_only_directives_and_blanks();
+// The place of a refused directive: each names the ordinal and goes on to
+// unsupported_directive(), which stops the compile. (Each takes whether it
+// refuses, so that it is a function that could be constant.)
+constexpr void scanf_refuses_its_1st_directive(bool refused) {
+  if (refused) unsupported_directive();
+}
+constexpr void scanf_refuses_its_2nd_directive(bool refused) {
+  if (refused) unsupported_directive();
+}
+constexpr void scanf_refuses_its_3rd_directive(bool refused) {
+  if (refused) unsupported_directive();
+}
+constexpr void scanf_refuses_its_4th_directive(bool refused) {
+  if (refused) unsupported_directive();
+}
+constexpr void scanf_refuses_its_5th_directive(bool refused) {
+  if (refused) unsupported_directive();
+}
+constexpr void scanf_refuses_its_6th_directive(bool refused) {
+  if (refused) unsupported_directive();
+}
+constexpr void scanf_refuses_a_directive_after_its_6th(bool refused) {
+  if (refused) unsupported_directive();
+}
+
+constexpr void refuse_directive(int ordinal) {
+  switch (ordinal) {
+    case 1: return scanf_refuses_its_1st_directive(true);
+    case 2: return scanf_refuses_its_2nd_directive(true);
+    case 3: return scanf_refuses_its_3rd_directive(true);
+    case 4: return scanf_refuses_its_4th_directive(true);
+    case 5: return scanf_refuses_its_5th_directive(true);
+    case 6: return scanf_refuses_its_6th_directive(true);
+    default: return scanf_refuses_a_directive_after_its_6th(true);
+  }
+}
+
+void scanf_set_has_no_closing_bracket();
+void scanf_long_double_is_not_the_platforms_use_lf();
+
+// Why a target of the host's int or long is refused.
+struct the_platform_int_is_16_bits_the_lesson_declares_it_std_int16_t;
+struct the_platform_long_is_32_bits_the_lesson_declares_it_std_int32_t;
+struct for_a_double_write_lf;
+struct not_why;
 
 // A target that its directive does not take: the name says what the
 // directive takes, and the compiler names the type, T.
@@ -19,94 +75,342 @@ void scanf_d_stores_through_a_pointer_write_ampersand();
 template <class T>
 void scanf_c_stores_through_a_pointer_write_ampersand();
 template <class T>
+void scanf_stores_through_a_pointer_write_ampersand();
+template <class T, class Why = not_why>
 void scanf_d_takes_a_pointer_to_int16_not_this_type();
+template <class T, class Why = not_why>
+void scanf_i_u_o_x_take_a_pointer_to_int16_not_this_type();
+template <class T, class Why = not_why>
+void scanf_n_takes_a_pointer_to_int16_not_this_type();
+template <class T, class Why = not_why>
+void scanf_l_takes_a_pointer_to_int32_not_this_type();
 template <class T>
 void scanf_c_takes_a_pointer_to_char_not_this_type();
+template <class T>
+void scanf_c_with_a_width_takes_a_char_array_that_holds_it();
 template <class T>
 void scanf_s_into_a_char_pointer_has_no_bound_give_the_array();
 template <class T>
 void scanf_s_takes_the_array_itself_not_its_address();
 template <class T>
 void scanf_s_takes_a_char_array_not_this_type();
+template <class T>
+void scanf_s_width_leaves_no_room_for_the_nul_in_this_array();
+template <class T>
+void scanf_set_into_a_char_pointer_has_no_bound_give_the_array();
+template <class T>
+void scanf_set_takes_a_char_array_not_this_type();
+template <class T>
+void scanf_set_width_leaves_no_room_for_the_nul_in_this_array();
+template <class T, class Why = not_why>
+void scanf_f_takes_a_pointer_to_float_not_this_type();
+template <class T>
+void scanf_lf_takes_a_pointer_to_double_not_this_type();
+
+enum class scan_kind : std::uint8_t { none, integer, character, word, set, real, count };
+
+// What a read did: stored its item, found the input not matching, or met
+// the end of input before the item's first character.
+enum class outcome : std::int8_t { ended = -1, failed = 0, done = 1 };
+
+struct scan_directive;
+// The reads of the directives that store nothing, which are read at run
+// time from the format's text (in scan.cpp). A format holds the address
+// of only the reads its own such directives take, chosen while it is
+// compiled, so that a program links no others (the reals' read brings the
+// host's strtod).
+using unstored_read = outcome (*)(input& in, const scan_directive& d);
+outcome read_unstored_integer(input& in, const scan_directive& d);
+outcome read_unstored_text(input& in, const scan_directive& d);
+outcome read_unstored_real(input& in, const scan_directive& d);
+struct unstored_reads {
+  unstored_read integer = nullptr, text = nullptr, real = nullptr;
+};
+
+// The bytes of a %[...], one bit each, looked at as 0 to 255.
+struct scan_set {
+  std::array<std::uint64_t, 4> bits{};
+  constexpr bool has(unsigned char c) const { return (bits[c >> 6] >> (c & 63)) & 1; }
+  constexpr void add(unsigned char c) { bits[c >> 6] |= std::uint64_t{1} << (c & 63); }
+};
+
+// The set whose text starts just after the '[' at text: its bytes, and
+// where its closing ']' is, or 0 where it has none. A ']' first, after the
+// '^' if there is one, is in the set; a '-' between two characters, the
+// first not above the second, is the range between them; any other '-' is
+// itself. Read while compiling, to check the format, and again as the set
+// is read: a format keeps no table of 32 bytes per set.
+constexpr std::size_t read_set(const char* text, scan_set& set) {
+  std::size_t i = 0;
+  const bool negated = text[i] == '^';
+  if (negated) ++i;
+  scan_set chosen;
+  const std::size_t first = i;
+  for (; text[i] != ']' || i == first; ++i) {
+    if (text[i] == '\0') return 0;
+    const auto c = static_cast<unsigned char>(text[i]);
+    const auto to = static_cast<unsigned char>(text[i + 1] == '-' ? text[i + 2] : 0);
+    if (text[i + 1] == '-' && to != ']' && to != 0 && to >= c) {
+      for (unsigned b = c; b <= to; ++b) chosen.add(static_cast<unsigned char>(b));
+      i += 2;
+    } else {
+      chosen.add(c);
+    }
+  }
+  for (unsigned b = 0; b < 256; ++b)
+    if (chosen.has(static_cast<unsigned char>(b)) != negated)
+      set.add(static_cast<unsigned char>(b));
+  return i;
+}
+
+// A directive that stores, with the format's text before it. The record is
+// small, and no read is handed it, only its fields: the compiler then
+// knows each call's format whole and keeps only the steps it takes.
+struct scan_directive {
+  // The text before the directive, to match first: white space, other
+  // characters, and directives that store nothing, where plain_before is
+  // false. blank_before: it is only white space, which the readers of most
+  // directives skip anyway.
+  const char* before = nullptr;
+  const char* set = nullptr;  // of a %[, just after its '['
+  std::uint32_t before_size = 0;
+  std::uint16_t width = 0;  // 0: none
+  scan_kind kind = scan_kind::none;
+  char conversion = 0;     // the letter, for the messages
+  std::uint8_t base = 10;  // of an integer; 0 as %i: by its prefix
+  std::uint8_t size = 0;   // of the target: 2 or 4 for an integer or a count, 4 or 8 for a real
+  bool stores = true;      // false after '*'
+  bool blank_before = true;
+  bool plain_before = true;
+};
+
+// Reads the input directive that starts at the '%' at text[i]; leaves i
+// after it.
+consteval scan_directive read_input_directive(const char* text, std::size_t& i, int ordinal) {
+  scan_directive d;
+  ++i;
+  if (text[i] == '*') d.stores = false, ++i;
+  if (text[i] == '0') refuse_directive(ordinal);  // a width of 0, or a flag
+  d.width = static_cast<std::uint16_t>(read_count(text, i, max_width));
+  char length = 0;
+  if (text[i] == 'h' || text[i] == 'l' || text[i] == 'L') length = text[i++];
+  if (length == 'L') scanf_long_double_is_not_the_platforms_use_lf();
+  d.conversion = text[i++];
+  switch (d.conversion) {
+    case 'd': d.kind = scan_kind::integer; break;
+    case 'i': d.kind = scan_kind::integer, d.base = 0; break;
+    case 'u': d.kind = scan_kind::integer; break;
+    case 'o': d.kind = scan_kind::integer, d.base = 8; break;
+    case 'x':
+    case 'X': d.kind = scan_kind::integer, d.base = 16; break;
+    case 'c': d.kind = scan_kind::character; break;
+    case 's': d.kind = scan_kind::word; break;
+    case '[': d.kind = scan_kind::set; break;
+    case 'f':
+    case 'e':
+    case 'g':
+    case 'E':
+    case 'G': d.kind = scan_kind::real; break;
+    case 'n': d.kind = scan_kind::count; break;
+    default: refuse_directive(ordinal);
+  }
+  const bool numeric = d.kind == scan_kind::integer || d.kind == scan_kind::count;
+  if (length == 'h' && !numeric) refuse_directive(ordinal);
+  if (length == 'l' && !numeric && d.kind != scan_kind::real) refuse_directive(ordinal);
+  if (d.kind == scan_kind::count && (!d.stores || d.width != 0)) refuse_directive(ordinal);
+  if (d.kind == scan_kind::real) d.size = length == 'l' ? 8 : 4;
+  if (numeric) d.size = length == 'l' ? 4 : 2;
+  if (d.kind == scan_kind::character && d.width == 0) d.width = 1;
+  if (d.kind == scan_kind::set) {
+    d.set = text + i;
+    scan_set unused;
+    const std::size_t close = read_set(d.set, unused);
+    if (close == 0) scanf_set_has_no_closing_bracket();
+    i += close + 1;
+  }
+  return d;
+}
+
+template <class T>
+inline constexpr bool is_16_bit_pointer =
+    std::is_same_v<T, std::int16_t*> || std::is_same_v<T, std::uint16_t*>;
+template <class T>
+inline constexpr bool is_32_bit_pointer =
+    std::is_same_v<T, std::int32_t*> || std::is_same_v<T, std::uint32_t*>;
+
+// The char array that Target names, as given (a reference to what was
+// named), and its size; 0 for any other target.
+template <class Target>
+constexpr std::size_t array_size() {
+  using A = std::remove_reference_t<Target>;
+  if constexpr (std::is_lvalue_reference_v<Target> && std::is_array_v<A> &&
+                std::is_same_v<std::remove_extent_t<A>, char>)
+    return std::extent_v<A>;
+  return 0;
+}
 
 // Whether an input directive stores into Target, the type of the argument
-// as given (a reference to what was named, or a pointer). As in C, %d and
-// %c store through a pointer: &num. %s takes the char array itself, whose
-// size bounds the word.
+// as given (a reference to what was named, or a pointer). As in C, the
+// numbers and %c store through a pointer: &num. %s and %[ take the char
+// array itself, whose size bounds what they store, as %c with a width does.
 template <class Target>
-constexpr bool stores_as(conversion kind) {
+constexpr bool stores_as(const scan_directive& d) {
   using U = std::remove_cvref_t<Target>;
-  switch (kind) {
-    case conversion::d: return std::is_same_v<U, std::int16_t*>;
-    case conversion::c: return std::is_same_v<U, char*>;
-    case conversion::s:
-      return std::is_lvalue_reference_v<Target> &&
-             std::is_array_v<std::remove_reference_t<Target>> &&
-             std::is_same_v<std::remove_extent_t<std::remove_reference_t<Target>>, char>;
-    default: return false;
+  switch (d.kind) {
+    case scan_kind::integer:
+    case scan_kind::count: return d.size == 2 ? is_16_bit_pointer<U> : is_32_bit_pointer<U>;
+    case scan_kind::character:
+      return (d.width == 1 && std::is_same_v<U, char*>) || array_size<Target>() >= d.width;
+    case scan_kind::word:
+    case scan_kind::set: return array_size<Target>() > d.width;
+    case scan_kind::real:
+      return d.size == 4 ? std::is_same_v<U, float*> : std::is_same_v<U, double*>;
+    case scan_kind::none: break;
   }
+  return false;
 }
 
 template <class Target>
-constexpr void check_scan(conversion kind) {
+constexpr void check_integer_target(const scan_directive& d) {
   using U = std::remove_cvref_t<Target>;
-  using T = std::remove_reference_t<Target>;  // as the compiler names it
-  if (stores_as<Target>(kind)) return;
-  if (kind == conversion::d) {
-    if (std::is_same_v<U, std::int16_t>) scanf_d_stores_through_a_pointer_write_ampersand<T>();
+  using T = std::remove_reference_t<Target>;
+  // Checked again here, so that g++ sees a way through that stores: without
+  // it, it would name the last refusal below, not the one that was met.
+  if (stores_as<Target>(d)) return;
+  if (std::is_integral_v<U>) {
+    if (d.conversion == 'd') scanf_d_stores_through_a_pointer_write_ampersand<T>();
+    scanf_stores_through_a_pointer_write_ampersand<T>();
+  }
+  using platform_int = the_platform_int_is_16_bits_the_lesson_declares_it_std_int16_t;
+  using platform_long = the_platform_long_is_32_bits_the_lesson_declares_it_std_int32_t;
+  constexpr bool host_int = std::is_same_v<U, int*> || std::is_same_v<U, unsigned*>;
+  constexpr bool host_long = std::is_same_v<U, long*> || std::is_same_v<U, unsigned long*>;
+  if (d.size == 4) {
+    if (host_long) scanf_l_takes_a_pointer_to_int32_not_this_type<T, platform_long>();
+    scanf_l_takes_a_pointer_to_int32_not_this_type<T>();
+  }
+  if (d.kind == scan_kind::count) {
+    if (host_int) scanf_n_takes_a_pointer_to_int16_not_this_type<T, platform_int>();
+    scanf_n_takes_a_pointer_to_int16_not_this_type<T>();
+  }
+  if (d.conversion == 'd') {
+    if (host_int) scanf_d_takes_a_pointer_to_int16_not_this_type<T, platform_int>();
     scanf_d_takes_a_pointer_to_int16_not_this_type<T>();
   }
-  if (kind == conversion::c) {
-    if (std::is_same_v<U, char>) scanf_c_stores_through_a_pointer_write_ampersand<T>();
-    scanf_c_takes_a_pointer_to_char_not_this_type<T>();
+  if (host_int) scanf_i_u_o_x_take_a_pointer_to_int16_not_this_type<T, platform_int>();
+  scanf_i_u_o_x_take_a_pointer_to_int16_not_this_type<T>();
+}
+
+template <class Target>
+constexpr void check_text_target(const scan_directive& d) {
+  using U = std::remove_cvref_t<Target>;
+  using T = std::remove_reference_t<Target>;
+  if (stores_as<Target>(d)) return;  // as in check_integer_target
+  const bool word = d.kind == scan_kind::word;
+  if (is_char_pointer<U>) {
+    if (word) scanf_s_into_a_char_pointer_has_no_bound_give_the_array<T>();
+    scanf_set_into_a_char_pointer_has_no_bound_give_the_array<T>();
   }
-  if (kind == conversion::s) {
-    if (is_char_pointer<U>) scanf_s_into_a_char_pointer_has_no_bound_give_the_array<T>();
-    if (std::is_pointer_v<U> && is_char_array<std::remove_pointer_t<U>>)
-      scanf_s_takes_the_array_itself_not_its_address<T>();
-    scanf_s_takes_a_char_array_not_this_type<T>();
+  if (std::is_pointer_v<U> && is_char_array<std::remove_pointer_t<U>>)
+    scanf_s_takes_the_array_itself_not_its_address<T>();
+  if (array_size<Target>() != 0) {
+    if (word) scanf_s_width_leaves_no_room_for_the_nul_in_this_array<T>();
+    scanf_set_width_leaves_no_room_for_the_nul_in_this_array<T>();
+  }
+  if (word) scanf_s_takes_a_char_array_not_this_type<T>();
+  scanf_set_takes_a_char_array_not_this_type<T>();
+}
+
+template <class Target>
+constexpr void check_scan(const scan_directive& d) {
+  using U = std::remove_cvref_t<Target>;
+  using T = std::remove_reference_t<Target>;  // as the compiler names it
+  if (stores_as<Target>(d)) return;
+  switch (d.kind) {
+    case scan_kind::integer:
+    case scan_kind::count: return check_integer_target<Target>(d);
+    case scan_kind::character:
+      if (std::is_same_v<U, char>) scanf_c_stores_through_a_pointer_write_ampersand<T>();
+      if (d.width > 1 && (std::is_same_v<U, char*> || array_size<Target>() != 0))
+        scanf_c_with_a_width_takes_a_char_array_that_holds_it<T>();
+      return scanf_c_takes_a_pointer_to_char_not_this_type<T>();
+    case scan_kind::word:
+    case scan_kind::set: return check_text_target<Target>(d);
+    case scan_kind::real:
+      if (std::is_floating_point_v<U>) scanf_stores_through_a_pointer_write_ampersand<T>();
+      if (d.size == 8) return scanf_lf_takes_a_pointer_to_double_not_this_type<T>();
+      if (std::is_same_v<U, double*>)
+        scanf_f_takes_a_pointer_to_float_not_this_type<T, for_a_double_write_lf>();
+      return scanf_f_takes_a_pointer_to_float_not_this_type<T>();
+    case scan_kind::none: break;
   }
 }
 
-// An input format checked against the types of its targets. What is left
-// for run time is where the format has white space: before which targets,
-// and after the last.
+consteval bool all_blank(const char* text, std::size_t size) {
+  for (std::size_t i = 0; i < size; ++i)
+    if (!is_format_space(text[i])) return false;
+  return true;
+}
+
+// An input format checked against the types of its targets: a directive
+// for each target, and after them the text after the last. A directive
+// that stores nothing is left in the text before the next, to be read
+// from there.
 template <class... Targets>
 struct scan_format {
   static constexpr std::size_t count = sizeof...(Targets);
 
   template <std::size_t N>
   consteval scan_format(const char (&text)[N]) {
-    std::size_t next = 0;
-    bool blank = false;
-    for (std::size_t i = 0; i < N - 1; ++i) {
+    static_assert(N < UINT32_MAX, "format too long");
+    std::size_t next = 0, before = 0;
+    int ordinal = 0;
+    bool plain = true;
+    for (std::size_t i = 0; i < N - 1;) {
       if (text[i] == '\0') format_holds_a_nul();
-      if (is_format_space(text[i])) {
-        blank = true;
+      if (text[i] != '%' || text[i + 1] == '%') {  // text to match, "%%" among it
+        i += text[i] == '%' ? 2 : 1;
         continue;
       }
-      // Text to match, "%%" among it, would be a way to fail halfway
-      // through a call that the programs never need.
-      if (text[i] != '%' || text[i + 1] == '%') scanf_format_holds_only_directives_and_blanks();
-      if (next == count) too_few_arguments_for_format();
-      conversion kind = conversion::none;
-      switch (text[++i]) {
-        case 'd': kind = conversion::d; break;
-        case 's': kind = conversion::s; break;
-        case 'c': kind = conversion::c; break;
-        default: unsupported_directive();
+      const std::size_t start = i;
+      // Assigned, not initialised: clang++ 14 takes a consteval call that
+      // initialises a local here for a constant expression of its own.
+      scan_directive d;
+      d = read_input_directive(text, i, ++ordinal);
+      if (!d.stores) {
+        plain = false;
+        if (d.kind == scan_kind::integer) reads.integer = &read_unstored_integer;
+        if (d.kind == scan_kind::real) reads.real = &read_unstored_real;
+        if (d.kind != scan_kind::integer && d.kind != scan_kind::real)
+          reads.text = &read_unstored_text;
+        continue;
       }
+      if (next == count) too_few_arguments_for_format();
+      d.before = text + before;
+      d.before_size = static_cast<std::uint32_t>(start - before);
+      d.plain_before = plain;
+      d.blank_before = plain && all_blank(d.before, d.before_size);
       std::size_t at = 0;  // the check of the target's own type
-      ((at++ == next ? check_scan<Targets>(kind) : void()), ...);
-      space_before[next++] = blank;
-      blank = false;
+      ((at++ == next ? check_scan<Targets>(d) : void()), ...);
+      counts |= d.kind == scan_kind::count;
+      directives[next++] = d;
+      before = i;
+      plain = true;
     }
     if (next != count) too_many_arguments_for_format();
-    space_after = blank;
+    scan_directive& after = directives[count];
+    after.before = text + before;
+    after.before_size = static_cast<std::uint32_t>(N - 1 - before);
+    after.plain_before = plain;
+    after.blank_before = plain && all_blank(after.before, after.before_size);
   }
 
-  std::array<bool, count> space_before{};
-  bool space_after = false;
+  // The last holds only the text after the last target. (It is also one to
+  // spare: clang++ 14 leaves the whole object unset, made by this consteval
+  // constructor, where an array in it is empty.)
+  std::array<scan_directive, count + 1> directives{};
+  unstored_reads reads;
+  bool counts = false;  // whether a %n needs the count of characters read
 };
 
 }  // namespace con::detail

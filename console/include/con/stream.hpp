@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <cstring>
-#include <string_view>
 
 #include "attributes.hpp"
 
@@ -23,6 +22,9 @@ namespace detail {
 // straight into the buffer at end(), and then commits what it wrote.
 class output {
  public:
+  output(const output&) = delete;
+  output& operator=(const output&) = delete;
+
   // Room is always given with this many bytes to spare, so that a short run
   // of blanks can be laid down with one store.
   static constexpr std::size_t slack = 16;
@@ -98,8 +100,6 @@ class output {
     if (capacity < least_capacity) detail::refuse_small_buffer(capacity);
   }
   ~output() = default;
-  output(const output&) = delete;
-  output& operator=(const output&) = delete;
 
   // Takes a block of finished output.
   virtual void drain(const char* bytes, std::size_t size) = 0;
@@ -114,18 +114,43 @@ class output {
   bool crlf_;
 };
 
+// A run of text in a buffer: what the input cursor hands out. It is its own
+// small type, not std::string_view, whose header brings the host's stdio
+// with it in some standard libraries; it converts to any view or string
+// made from a pointer and a size.
+class text_run {
+ public:
+  constexpr text_run() = default;
+  constexpr text_run(const char* data, std::size_t size) : data_(data), size_(size) {}
+  constexpr const char* data() const { return data_; }
+  constexpr std::size_t size() const { return size_; }
+  constexpr bool empty() const { return size_ == 0; }
+  constexpr char operator[](std::size_t i) const { return data_[i]; }
+  constexpr text_run substr(std::size_t from) const { return {data_ + from, size_ - from}; }
+  template <class View>
+  requires requires(const char* data, std::size_t size) { View(data, size); }
+  constexpr operator View() const { return View(data_, size_); }
+
+ private:
+  const char* data_ = nullptr;
+  std::size_t size_ = 0;
+};
+
 // The input cursor: hands out the text of the input, read in blocks as a
 // text-mode file is read. A Ctrl-Z byte ends the input where it stands,
 // carriage returns are dropped, and the end of input is lasting: once met,
 // nothing more is read. What the readers see is text, and nothing else.
 class input {
  public:
+  input(const input&) = delete;
+  input& operator=(const input&) = delete;
+
   static constexpr int end_of_input = -1;
   static constexpr char carriage_return = '\r';
   static constexpr char ctrl_z = 26;
 
   // The text read and not yet taken; empty only at the end of input.
-  std::string_view pending() {
+  text_run pending() {
     if (next_ == end_ && !refill()) return {};
     return {next_, static_cast<std::size_t>(end_ - next_)};
   }
@@ -139,12 +164,14 @@ class input {
   // control byte. The cursor looks at each block whole as it reads it, so a
   // reader looking for white space need not look again before this point.
   const char* plain_until() const { return plain_until_; }
+  // How many bytes of text have been taken since the input began.
+  std::size_t position() const {
+    return next_ == nullptr ? 0 : passed_ + static_cast<std::size_t>(next_ - buffer_);
+  }
 
  protected:
   constexpr input(char* buffer, std::size_t capacity) : buffer_(buffer), capacity_(capacity) {}
   ~input() = default;
-  input(const input&) = delete;
-  input& operator=(const input&) = delete;
 
   // Reads raw bytes into the buffer; 0 means the source has ended.
   virtual std::size_t fill(char* buffer, std::size_t capacity) = 0;
@@ -157,6 +184,7 @@ class input {
   const char* next_ = nullptr;
   const char* end_ = nullptr;
   const char* plain_until_ = nullptr;
+  std::size_t passed_ = 0;  // the text of the blocks before this one
   bool ended_ = false;
 };
 
