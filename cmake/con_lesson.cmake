@@ -8,10 +8,11 @@
 #                          for one that reads nothing, reports/report.out
 #   NAME/NAME.svg          its picture, if it has one
 #
-# con_add_lesson(FOLDER) builds the program NAME and adds a test of each
-# expected report, NAME.CASE, which runs the program on CASE.in (or on no
-# input) and compares its standard output with CASE.out, byte for byte
-# (each line end CR LF in a build with CON_DOS_LINE_ENDS). Run as a script,
+# con_add_lesson(FOLDER) builds the program NAME (on con::console_dos where
+# CON_DOS_LINE_ENDS is on) and adds a test of each expected report,
+# NAME.CASE, which runs the program on CASE.in (or on no input) and
+# compares its standard output with CASE.out, byte for byte (each line end
+# CR LF in a build with CON_DOS_LINE_ENDS). Run as a script,
 #
 #   cmake -DCON_LESSON=FOLDER -P con_lesson.cmake
 #
@@ -136,8 +137,14 @@ function(_con_add_lesson folder)
   endif()
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${folder} ${folder}/reports)
   add_executable(${name} ${folder}/${name}.cpp)
-  # The platform's signed char, as the project's own programs have it.
-  target_link_libraries(${name} PRIVATE con::console con::lesson_flags)
+  # The platform's signed char, as the project's own programs have it, and
+  # its line ends: CR LF where CON_DOS_LINE_ENDS is on (cmake -D in a
+  # teacher's project too), as the tests below expect.
+  set(layer con::console)
+  if(CON_DOS_LINE_ENDS)
+    set(layer con::console_dos)
+  endif()
+  target_link_libraries(${name} PRIVATE ${layer} con::lesson_flags)
   # Linked statically where the project's own programs are (CON_STATIC).
   if(CON_STATIC AND NOT MSVC)
     target_link_options(${name} PRIVATE -static)

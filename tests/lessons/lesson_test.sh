@@ -16,8 +16,9 @@
 #     but for the list, and writes the teacher's own site beside the folder;
 #   - a teacher's project takes the lesson by con_add_lesson, with the layer
 #     by add_subdirectory and by find_package.
-# The page's parts need node and the WebAssembly build (clang-14); the
-# teacher's site is run in chromium too where the page's tests can run.
+# The page's parts need node, the WebAssembly build (clang-14) and the
+# Markdown library (npm ci --prefix web); the teacher's site is run in
+# chromium too where the page's tests can run.
 set -euo pipefail
 source_dir=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
@@ -25,7 +26,7 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 misses=0
 page=no
-command -v node > /dev/null && command -v clang-14 > /dev/null && page=yes
+command -v node > /dev/null && command -v clang-14 > /dev/null && [[ -d $source_dir/web/node_modules ]] && page=yes
 
 # verdict CASE PROBLEM: ok, or FAIL with PROBLEM if there is one.
 verdict() {
@@ -45,6 +46,8 @@ tree=$scratch/tree
 mkdir "$tree"
 tar -C "$source_dir" --exclude=./build --exclude=./site --exclude=./.git --exclude=node_modules -cf - . |
   tar -C "$tree" -xf -
+# The page's build takes the Markdown library the clone has installed.
+[[ $page == no ]] || ln -s "$source_dir/web/node_modules" "$tree/web/node_modules"
 count=$(source "$tree/samples/programs.sh" && echo "${#programs[@]}")
 
 # --- con_report_check.cmake, on stand-in programs.
@@ -142,6 +145,8 @@ listed_as_expected() {
   has "$1" "== bookshelf < $2" && has "$1" "-- as expected ($3)" &&
     has "$1" "$((count + 1)) of $((count + 1)) reports as expected"
 }
+# picture PAGE: the address of the lesson's picture that PAGE shows.
+picture() { grep -o '<img src="[^"]*/bookshelf\.svg"' "$1" | head -n 1 | sed 's/^<img src="//; s/"$//'; }
 fixture_tests_passed() { has "$1" "100% tests passed, 0 tests failed out of 2"; }
 
 # --- The lesson inside the clone, twice.
@@ -185,7 +190,7 @@ if [[ $page == yes ]]; then
     problem="the page's build failed: $(cat "$scratch/log")"
   elif ! grep -q "^<p>Twelve small C programs about" "$scratch/site/index.html" ||
     ! grep -q "<h2>bookshelf</h2>" "$scratch/site/index.html" || [[ ! -f $scratch/site/programs/bookshelf.js ]] ||
-    ! cmp -s "$here/bookshelf/bookshelf.svg" "$scratch/site/pictures/bookshelf.svg"; then
+    ! cmp -s "$here/bookshelf/bookshelf.svg" "$scratch/site/$(picture "$scratch/site/index.html")"; then
     problem="the page has not the lesson, or counts other than twelve"
   fi
   verdict "inside the clone: on the page" "$problem"
@@ -238,16 +243,21 @@ endif()
 con_add_lesson(bookshelf)
 EOF
 cmake --install "$tree/build/samples" --prefix "$scratch/prefix" > /dev/null
-for way in add_subdirectory find_package; do
-  setting=-DCMAKE_PREFIX_PATH=$scratch/prefix
-  [[ $way == find_package ]] || setting=-DCON_CHECKOUT=$tree
+# The third way asks for DOS line ends: the lesson writes CR LF and its
+# tests expect them, from the same installed layer.
+for way in add_subdirectory find_package find_package_dos; do
+  settings=(-DCMAKE_PREFIX_PATH="$scratch/prefix")
+  [[ $way != add_subdirectory ]] || settings=(-DCON_CHECKOUT="$tree")
+  [[ $way != *_dos ]] || settings+=(-DCON_DOS_LINE_ENDS=ON)
   problem=""
-  if ! { cmake -S "$project" -B "$project/$way" "$setting" && cmake --build "$project/$way" --parallel 3 &&
+  if ! { cmake -S "$project" -B "$project/$way" "${settings[@]}" && cmake --build "$project/$way" --parallel 3 &&
     ctest --test-dir "$project/$way" --no-tests=error; } > "$scratch/out" 2>&1; then
     problem=$(cat "$scratch/out")
   elif ! fixture_tests_passed "$scratch/out"; then
     problem="not the lesson's two tests: $(cat "$scratch/out")"
   fi
-  verdict "a teacher's project, the layer by $way" "$problem"
+  label="the layer by ${way%_dos}"
+  [[ $way != *_dos ]] || label+=", CR LF"
+  verdict "a teacher's project, $label" "$problem"
 done
 ((misses == 0))
