@@ -371,7 +371,7 @@ ${pageScripts.map((file) => `<script src="${escapeHtml(from(file))}"></script>`)
 }
 
 // build(OPTIONS): every file of the site, by its path inside the site.
-function build(chosen) {
+async function build(chosen) {
   // A teacher's own site: the lessons given, from builds made for them.
   const own = chosen.lessons.length > 0;
   if (own && !(chosen.wasm && chosen.wasmDos)) throw new Error('--lesson needs --wasm and --wasm-dos');
@@ -391,17 +391,21 @@ function build(chosen) {
   files.set('readme.html', Buffer.from(reachable(readmeHtml(from))));
   files.set('sources.html', Buffer.from(reachable(sourcesHtml(list, from))));
   files.set(recordFile, Buffer.from(toolchainRecord()));
-  for (const program of list) {
-    const lf = wasm(lfDir, program.name, 'wasm');
-    const dos = wasm(dosDir, program.name, 'wasm-dos');
-    const edit = { lf: { dir: lfDir, base: lf }, dos: { dir: dosDir, base: dos } };
-    // The program's own lines last, where the page's loading checks that the script ends whole.
-    const script =
-      (layoutDir ? layoutScript(layoutDir, program.name, lf, guideText) : '') +
-      (own ? '' : tryScript(root, program.name, guide.bySection.get(program.name), edit)) +
-      programScript(program.name, lf, dos);
-    files.set(`programs/${program.name}.js`, Buffer.from(script));
-  }
+  // The edits to try build side by side; the scripts are set in the list's order.
+  const scripts = await Promise.all(
+    list.map(async (program) => {
+      const lf = wasm(lfDir, program.name, 'wasm');
+      const dos = wasm(dosDir, program.name, 'wasm-dos');
+      const edit = { lf: { dir: lfDir, base: lf }, dos: { dir: dosDir, base: dos } };
+      // The program's own lines last, where the page's loading checks that the script ends whole.
+      return (
+        (layoutDir ? layoutScript(layoutDir, program.name, lf, guideText) : '') +
+        (own ? '' : await tryScript(root, program.name, guide.bySection.get(program.name), edit)) +
+        programScript(program.name, lf, dos)
+      );
+    }),
+  );
+  list.forEach((program, i) => files.set(`programs/${program.name}.js`, Buffer.from(scripts[i])));
   return files;
 }
 
@@ -457,9 +461,9 @@ export function checkReport(files, dir) {
   return { passes: false, lines };
 }
 
-function main() {
+async function main() {
   const chosen = options(process.argv.slice(2));
-  const files = build(chosen);
+  const files = await build(chosen);
   if (chosen.check) {
     const { passes, lines } = checkReport(files, chosen.out);
     (passes ? console.log : console.error)(lines.join('\n'));
@@ -472,7 +476,7 @@ function main() {
 
 if (process.argv[1] === fileURLToPath(import.meta.url)) {
   try {
-    main();
+    await main();
   } catch (error) {
     console.error(`web/build.mjs: ${error.message}`);
     process.exit(1);

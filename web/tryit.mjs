@@ -3,8 +3,9 @@
 // and linked by the very commands the wasm and wasm-dos presets use for the
 // lesson, and carried in programs/PROGRAM.js as the bytes in which it
 // differs from the lesson's module; with the guide's report for it.
-import { spawnSync } from 'node:child_process';
+import { spawn } from 'node:child_process';
 import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 
 // The Try this part of a lesson's section: its diff and the console block after it.
@@ -95,20 +96,42 @@ function commands(dir, name) {
   return { compile: [compiler, target, ...take('CXX_DEFINES'), ...take('CXX_INCLUDES'), ...take('CXX_FLAGS')], link };
 }
 
+// COMMAND run in DIR; resolves when it has passed. The edits build one a
+// core at a time, as many at once as the machine has cores.
+const cores = os.availableParallelism();
+let running = 0;
+const waiting = [];
+function run(dir, name, [command, ...args]) {
+  return new Promise((resolve, reject) => {
+    const start = () => {
+      running++;
+      const child = spawn(command, args, { cwd: dir, stdio: ['ignore', 'ignore', 'pipe'] });
+      let said = '';
+      child.stderr.on('data', (chunk) => (said += chunk));
+      const done = (problem) => {
+        running--;
+        if (waiting.length > 0) waiting.shift()();
+        if (problem === null) resolve();
+        else reject(new Error(`the edit of ${name} does not build: ${said || problem}`));
+      };
+      child.on('error', (error) => done(error.message));
+      child.on('close', (status) => done(status === 0 ? null : `exit status ${status}`));
+    };
+    if (running < cores) start();
+    else waiting.push(start);
+  });
+}
+
 // The edited source built in DIR's way into OUT/NAME.wasm; its bytes.
-export function buildEdited(dir, name, source, out) {
+export async function buildEdited(dir, name, source, out) {
   fs.mkdirSync(out, { recursive: true });
   const file = path.join(out, `${name}.cpp`);
   fs.writeFileSync(file, source);
   const { compile, link } = commands(dir, name);
   const object = path.join(out, `${name}.cpp.obj`);
   const wasm = path.join(out, `${name}.wasm`);
-  const run = ([command, ...args]) => {
-    const result = spawnSync(command, args, { cwd: dir, encoding: 'utf8' });
-    if (result.error || result.status !== 0) throw new Error(`the edit of ${name} does not build: ${result.stderr || result.error}`);
-  };
-  run([...compile, '-c', file, '-o', object]);
-  run(link.map((word) => (word === `CMakeFiles/${name}.dir/${name}/${name}.cpp.obj` ? object : word === `${name}.wasm` ? wasm : word)));
+  await run(dir, name, [...compile, '-c', file, '-o', object]);
+  await run(dir, name, link.map((word) => (word === `CMakeFiles/${name}.dir/${name}/${name}.cpp.obj` ? object : word === `${name}.wasm` ? wasm : word)));
   return fs.readFileSync(wasm);
 }
 
@@ -151,15 +174,17 @@ export function patched(base, steps) {
 }
 
 // The script's line that hands the page the edit to try of NAME.
-export function tryScript(root, name, section, builds) {
+export async function tryScript(root, name, section, builds) {
   const found = section && tryThis(section); // a lesson in a folder keeps its guide there
   if (!found) return '';
   const file = `${name}/${name}.cpp`;
   const source = applyDiff(fs.readFileSync(path.join(root, file), 'utf8'), found.diff);
   const edited = {};
-  for (const [mode, { dir, base }] of Object.entries(builds)) {
-    edited[mode] = difference(base, buildEdited(dir, name, source, path.join(root, 'build', 'tryit', mode)));
-  }
+  await Promise.all(
+    Object.entries(builds).map(async ([mode, { dir, base }]) => {
+      edited[mode] = difference(base, await buildEdited(dir, name, source, path.join(root, 'build', 'tryit', mode)));
+    }),
+  );
   const data = {
     diff: found.diff.join('\n'),
     report: found.report ? found.report.join('\n') : '',
