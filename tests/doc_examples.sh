@@ -16,7 +16,8 @@
 #              name in it runs the built program. The command must name a
 #              program, exit with status 0 (every part of a pipeline) and
 #              write nothing on standard error.
-# ```cpp       Code taken from a source file, when the line before the block
+# ```cpp       Code taken from a source file (```text: a file's text, an
+#              input or a report), when the line before the block
 #              is "<!-- from FILE -->" (the whole file) or
 #              "<!-- from FILE: TEXT -->" (from the line that begins with
 #              TEXT to the first later line that begins with "}" at the same
@@ -610,7 +611,7 @@ end_block() {
         console_block
       fi
       ;;
-    cpp) cpp_block "$marker" ;;
+    cpp | text) cpp_block "$marker" ;;
     diff) diff_block ;;
     c) c_block ;;
     "") sizes_table "$marker" ;;

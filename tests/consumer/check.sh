@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # check.sh WAY BUILD WORK [CMAKE-ARGUMENT...]: builds the teacher's project
 # beside this script in WORK (made afresh), with the layer taken one way,
-# and runs its lessons: each report compared with lesson.out, byte for
-# byte, with LF line ends from con::console and CR LF from
+# and runs its lessons on lesson.in: each report compared with lesson.out,
+# byte for byte, with LF line ends from con::console and CR LF from
 # con::console_dos. The CMake arguments (compiler, flags, toolchain) are
 # those of the build under test, BUILD.
 #   checkout  add_subdirectory of the checkout BUILD was made from; the
@@ -77,7 +77,8 @@ cp "$here/lesson.out" "$work/lesson.lf"
 with_crlf < "$here/lesson.out" > "$work/lesson.crlf"
 for target in lesson:lf signed_lesson:lf lesson_dos:crlf; do
   lesson=${target%:*} ends=${target#*:}
-  "${emulator[@]}" "$work/build/$lesson" > "$work/$lesson.report" || fail "$lesson exited with status $?"
+  "${emulator[@]}" "$work/build/$lesson" < "$here/lesson.in" > "$work/$lesson.report" ||
+    fail "$lesson exited with status $?"
   cmp "$work/lesson.$ends" "$work/$lesson.report" || {
     od -c "$work/$lesson.report"
     fail "the report of $lesson is not lesson.out with $ends line ends"

@@ -1,23 +1,24 @@
-// A lesson of a teacher's own, built on the console layer: a library
-// book's record, filled in field by field and printed as one line under a
-// heading. The shelf number is the platform's 16-bit int.
+// A lesson of a teacher's own, built on the console layer: a shelf of
+// books, each read as its title, its year and its price, then printed as a
+// table. The year is the platform's 16-bit int, the price its float.
 #include <cstdint>
-#include <cstring>
 
 #include <con/console.hpp>
 
 struct book {
-  std::int16_t shelf;
-  char title[16];
+  char title[20];
+  std::int16_t year;
   float price;
 };
 
-int main() {
-  book b;
+book shelf[5];
 
-  b.shelf = -300;
-  std::strcpy(b.title, "Sea Tales");
-  b.price = 12.75f;
-  con::printf("%-10s%6s %s\n", "title", "shelf", "price");
-  con::printf("%-10s%6d %f\n", b.title, b.shelf, b.price);
+int main() {
+  std::int16_t n = 0;
+
+  while (n < 5 && con::scanf("%19s %d %f", shelf[n].title, &shelf[n].year, &shelf[n].price) == 3)
+    n++;
+  con::printf("%-20s %4s %8s\n", "title", "year", "price");
+  for (std::int16_t i = 0; i < n; i++)
+    con::printf("%-20s %4d %8.2f\n", shelf[i].title, shelf[i].year, shelf[i].price);
 }
