@@ -5,11 +5,14 @@
 //   con::scanf("%d %s %c %c", &num, name, &sex, &job);
 //
 // The platform's int is std::int16_t (%d), its long std::int32_t (%ld), its
-// char a signed char (%c); %s takes a char array or pointer, %f a float or a
-// double, and %% writes one '%'. As in C, %d also prints an int (a literal,
-// an int expression), %ld a long, and %c an int; a value wider than its
-// directive's type is printed as the platform's arithmetic would have left
-// it, in its low 16 bits for %d, 32 for %ld and 8 for %c.
+// char a signed char (%c). con::printf takes C's whole output: %d %i %u %o
+// %x %X %c %s %f %e %E %g %G %p %n %%, the flags - + blank # 0, a width and
+// a precision (either as *, an int value), and h and l. An integer
+// directive takes any integer, as C passes it (a char, a bool, an
+// enumeration, an int expression), kept as the platform's arithmetic would
+// have left it: its low 16 bits for %d, 32 for %ld and 8 for %c; %f and
+// its kin take a float or a double, %s a char array or pointer, %p a
+// pointer (its low 16 bits, as 4 hex digits), and L is refused.
 //
 // con::scanf stores through pointers, as in C, each target checked against
 // its directive while compiling:
