@@ -4,6 +4,10 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include <con/stream.hpp>
 
 namespace con::detail {
 
@@ -23,5 +27,23 @@ inline bool is_space(char c) {
 inline bool is_digit(char c) {
   return static_cast<unsigned char>(c) - unsigned{'0'} <= 9;
 }
+
+// The bytes of one number, width of them at the most (0: no limit): c is
+// the byte looked at, or the end of input once the input or the width is
+// used up.
+struct number_bytes {
+  number_bytes(input& in, std::size_t width)
+      : in(in), left(width == 0 ? SIZE_MAX : width), c(in.peek()) {}
+
+  // Takes the byte looked at, and looks at the next.
+  void next() {
+    in.take(1);
+    c = --left == 0 ? input::end_of_input : in.peek();
+  }
+
+  input& in;
+  std::size_t left;
+  int c;
+};
 
 }  // namespace con::detail

@@ -28,22 +28,17 @@ unsigned digit_value(int c, unsigned base) {
 // the value is all ones, or 0 for a negative number.
 outcome read_integer(input& in, unsigned base, std::size_t width, std::uint32_t& value) {
   skip_space(in);
-  std::size_t left = width == 0 ? SIZE_MAX : width;
-  int c = in.peek();
+  number_bytes number(in, width);
+  const int& c = number.c;
   if (c == input::end_of_input) return outcome::ended;
-  // Takes the byte looked at; the next one, or the end once width is used.
-  const auto next = [&] {
-    in.take(1);
-    c = --left == 0 ? input::end_of_input : in.peek();
-  };
   const bool negative = c == '-';
-  if (negative || c == '+') next();
+  if (negative || c == '+') number.next();
   bool any = false;  // a digit, or a prefix that reads as 0
   if ((base == 0 || base == 16) && c == '0') {
-    next();
+    number.next();
     any = true;
     if (c == 'x' || c == 'X') {
-      next();
+      number.next();
       base = 16;
     } else if (base == 0) {
       base = 8;
@@ -51,7 +46,7 @@ outcome read_integer(input& in, unsigned base, std::size_t width, std::uint32_t&
   }
   if (base == 0) base = 10;
   std::uint32_t magnitude = 0;
-  for (unsigned digit; (digit = digit_value(c, base)) != base; next()) {
+  for (unsigned digit; (digit = digit_value(c, base)) != base; number.next()) {
     any = true;
     if (magnitude > (UINT32_MAX - digit) / base) {
       in.take(1);

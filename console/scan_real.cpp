@@ -27,16 +27,12 @@ constexpr long most_exponent = 99999;  // far past any double's
 template <class Real, class Convert>
 outcome read(input& in, std::size_t width, Real& value, Convert convert) {
   skip_space(in);
-  std::size_t left = width == 0 ? SIZE_MAX : width;
-  int c = in.peek();
+  number_bytes number(in, width);
+  const int& c = number.c;
   if (c == input::end_of_input) return outcome::ended;
-  const auto next = [&] {
-    in.take(1);
-    c = --left == 0 ? input::end_of_input : in.peek();
-  };
   char text[1 + kept_digits + 1 + 1 + 12 + 1];
   char* p = text;
-  if (c == '-' || c == '+') *p++ = static_cast<char>(c), next();
+  if (c == '-' || c == '+') *p++ = static_cast<char>(c), number.next();
   char* const digits = p;
   long exponent = 0;
   bool any = false, sticky = false;
@@ -51,23 +47,23 @@ outcome read(input& in, std::size_t width, Real& value, Convert convert) {
       sticky |= c != '0';
       exponent += !after_point;
     }
-    next();
+    number.next();
   };
   while (c >= '0' && c <= '9') digit(false);
   if (c == '.') {
-    next();
+    number.next();
     while (c >= '0' && c <= '9') digit(true);
   }
   if (!any) return outcome::failed;
   if (c == 'e' || c == 'E') {
-    next();
+    number.next();
     const bool negative = c == '-';
-    if (negative || c == '+') next();
+    if (negative || c == '+') number.next();
     if (!(c >= '0' && c <= '9')) return outcome::failed;
     long power = 0;
     while (c >= '0' && c <= '9') {
       power = std::min(power * 10 + (c - '0'), most_exponent);
-      next();
+      number.next();
     }
     exponent += negative ? -power : power;
   }
