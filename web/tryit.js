@@ -20,14 +20,7 @@
   // The edited module's bytes: STEPS (tryit.mjs's difference()) applied to
   // the lesson's module: [from, length] copies its bytes, a hex text is new.
   function edited(base, steps) {
-    const parts = steps.map((step) => (typeof step === 'string' ? fromHex(step) : base.subarray(step[0], step[0] + step[1])));
-    const bytes = new Uint8Array(parts.reduce((sum, part) => sum + part.length, 0));
-    let at = 0;
-    for (const part of parts) {
-      bytes.set(part, at);
-      at += part.length;
-    }
-    return bytes;
+    return LessonWasi.join(steps.map((step) => (typeof step === 'string' ? fromHex(step) : base.subarray(step[0], step[0] + step[1]))));
   }
 
   const modules = new Map();

@@ -406,6 +406,7 @@
     return join(out);
   }
 
+  // PARTS (byte arrays) as one, in order; the edits to try are made so too.
   function join(parts) {
     const all = new Uint8Array(parts.reduce((sum, part) => sum + part.length, 0));
     let at = 0;
@@ -416,5 +417,5 @@
     return all;
   }
 
-  global.LessonWasi = { run, meter, ProcExit, errno, install };
+  global.LessonWasi = { run, meter, ProcExit, errno, install, join };
 })(typeof window !== 'undefined' ? window : globalThis);

@@ -3,6 +3,19 @@
 // its first global (the stack pointer, which wasm-ld puts first).
 
 function reader(bytes, at = 0) {
+  // A LEB128 number at the reading place, read past; SIGNED: the last byte's
+  // 0x40 bit is its sign.
+  const leb = (signed) => {
+    let result = 0;
+    let shift = 0;
+    let byte;
+    do {
+      byte = bytes[at++];
+      result += (byte & 0x7f) * 2 ** shift;
+      shift += 7;
+    } while (byte & 0x80);
+    return signed && byte & 0x40 ? result - 2 ** shift : result;
+  };
   return {
     get at() {
       return at;
@@ -11,28 +24,8 @@ function reader(bytes, at = 0) {
       at = value;
     },
     byte: () => bytes[at++],
-    uleb() {
-      let result = 0;
-      let shift = 0;
-      let byte;
-      do {
-        byte = bytes[at++];
-        result += (byte & 0x7f) * 2 ** shift;
-        shift += 7;
-      } while (byte & 0x80);
-      return result;
-    },
-    sleb() {
-      let result = 0;
-      let shift = 0;
-      let byte;
-      do {
-        byte = bytes[at++];
-        result += (byte & 0x7f) * 2 ** shift;
-        shift += 7;
-      } while (byte & 0x80);
-      return byte & 0x40 ? result - 2 ** shift : result;
-    },
+    uleb: () => leb(false),
+    sleb: () => leb(true),
     name() {
       const length = this.uleb();
       const text = Buffer.from(bytes.subarray(at, at + length)).toString('utf8');
