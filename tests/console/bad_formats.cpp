@@ -76,8 +76,8 @@ int main() {
   } out;
 #elif CASE == 20  // printf_d_takes_an_int_not_this_type<long>: a long for %d
   con::printf("%d", 70000L);
-#elif CASE == 21  // printf_d_takes_an_int_not_this_type<unsigned>: a size
-  con::printf("%d", sizeof word);
+#elif CASE == 21  // printf_d_takes_an_int_not_this_type<unsigned>: a 64-bit host's sizeof
+  con::printf("%d", 4UL);
 #elif CASE == 22  // printf_d_takes_an_int_not_this_type<short( int)? ?\*>: a pointer
   con::printf("%d", &n);
 #elif CASE == 23  // printf_ld_takes_a_long_not_this_type<long long>: the platform had none

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include <con/console.hpp>
 #include "memory.hpp"
@@ -81,11 +82,15 @@ void expect_as_host(const char* host_format, const std::string& input, Read read
 
 TEST(ScanDirectives, IntegersAsTheHostReadsThemInTheirOwnWidth) {
   using std::int16_t, std::uint16_t, std::int32_t, std::uint32_t;
-  for (const std::string input :
-       {"0",          "  -12 x",     "+7",         "32767", "40000",   "-32768", "65535", "65536",
-        "2147483647", "-2147483648", "4294967295", "0x1A",  "0X1a",    "-0x10",  "017",   "08",
-        "0xg",        "0x",          "1f",         "fF",    "777",     "9",      "-",     "+-1",
-        "- 1",        "x",           "",           "  ",    "\n\t12\n"}) {
+  std::vector<std::string> inputs = {
+      "0",     "  -12 x",    "+7",          "32767", "40000", "-32768", "65535",
+      "65536", "2147483647", "-2147483648", "0x1A",  "0X1a",  "-0x10",  "017",
+      "08",    "0xg",        "0x",          "1f",    "fF",    "777",    "9",
+      "-",     "+-1",        "- 1",         "x",     "",      "  ",     "\n\t12\n"};
+  // A host whose long is 64 bits reads 2^32 - 1 whole and keeps its low
+  // bits, as the layer does; one of 32 bits stops it at LONG_MAX.
+  if (sizeof(long) > 4) inputs.push_back("4294967295");
+  for (const std::string& input : inputs) {
     AS_HOST(int16_t, "%d", "%hd", input);
     AS_HOST(int16_t, "%hd", "%hd", input);
     AS_HOST(int16_t, "%i", "%hi", input);
