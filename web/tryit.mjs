@@ -122,16 +122,50 @@ function run(dir, name, [command, ...args]) {
   });
 }
 
+// Whether TARGET was made after every one of INPUTS (files, by their
+// paths from DIR) and by the very COMMAND it was made by last.
+function upToDate(dir, target, inputs, command) {
+  const said = `${target}.command`;
+  if (!fs.existsSync(target) || !fs.existsSync(said) || fs.readFileSync(said, 'utf8') !== command) return false;
+  const made = fs.statSync(target).mtimeMs;
+  return inputs.every((input) => {
+    const file = path.resolve(dir, input);
+    return fs.existsSync(file) && fs.statSync(file).mtimeMs <= made;
+  });
+}
+
+// The files that the compiler's depfile FILE names, the target's own left out.
+function dependencies(file) {
+  if (!fs.existsSync(file)) return null;
+  const text = fs.readFileSync(file, 'utf8').replace(/\\\n/g, ' ');
+  const rule = text.slice(text.indexOf(': ') + 2);
+  return rule.split(/(?<!\\)\s+/).filter(Boolean).map((word) => word.replace(/\\ /g, ' '));
+}
+
+// COMMAND run in DIR to make TARGET from INPUTS, unless TARGET is up to
+// date, as make would have it: a rebuild of the site compiles again only
+// the edits whose sources, headers, library or commands changed.
+async function make(dir, name, target, inputs, command) {
+  const line = JSON.stringify(command);
+  if (inputs && upToDate(dir, target, inputs, line)) return;
+  await run(dir, name, command);
+  fs.writeFileSync(`${target}.command`, line);
+}
+
 // The edited source built in DIR's way into OUT/NAME.wasm; its bytes.
 export async function buildEdited(dir, name, source, out) {
   fs.mkdirSync(out, { recursive: true });
   const file = path.join(out, `${name}.cpp`);
-  fs.writeFileSync(file, source);
+  // Written only when it changes, so that its time says when it did.
+  if (!fs.existsSync(file) || fs.readFileSync(file, 'utf8') !== source) fs.writeFileSync(file, source);
   const { compile, link } = commands(dir, name);
   const object = path.join(out, `${name}.cpp.obj`);
+  const depfile = `${object}.d`;
   const wasm = path.join(out, `${name}.wasm`);
-  await run(dir, name, [...compile, '-c', file, '-o', object]);
-  await run(dir, name, link.map((word) => (word === `CMakeFiles/${name}.dir/${name}/${name}.cpp.obj` ? object : word === `${name}.wasm` ? wasm : word)));
+  await make(dir, name, object, dependencies(depfile), [...compile, '-MD', '-MF', depfile, '-c', file, '-o', object]);
+  const linking = link.map((word) => (word === `CMakeFiles/${name}.dir/${name}/${name}.cpp.obj` ? object : word === `${name}.wasm` ? wasm : word));
+  const libraries = linking.filter((word) => word.endsWith('.a'));
+  await make(dir, name, wasm, [object, ...libraries], linking);
   return fs.readFileSync(wasm);
 }
 
