@@ -1,7 +1,9 @@
 // The program's standard output and standard input.
 //
-// Output waits in a buffer until standard input is about to be read, the
-// buffer is full, or the program ends: after every static object's
+// Output waits in a buffer until standard input is about to be read, a line
+// ends when standard output is a terminal (as C's stdio writes there, so that
+// a program that crashes leaves its last line on the screen), the buffer is
+// full, or the program ends: after every static object's
 // destructor and every function given to std::atexit, so that what they
 // write is written too. A failure is never passed off as success: a write
 // that fails ends the program at once, and a read that fails is taken as
@@ -31,6 +33,8 @@ class standard_output_stream final : public output {
  public:
   template <std::size_t N>
   constexpr standard_output_stream(char (&buffer)[N], bool crlf) : output(buffer, crlf) {}
+
+  using output::write_each_line;
 
  private:
   void drain(const char* bytes, std::size_t size) override {
@@ -79,17 +83,21 @@ void finish() {
 // registered before any static object of the program is constructed (its
 // priority is the first one a program may take), so it runs after all of
 // them, as C's stdio flushes. MSVC's library section of initialisers runs
-// before the program's for the same reason.
-struct finish_at_exit {
-  finish_at_exit() { std::atexit(finish); }
+// before the program's for the same reason. Whether the output is a
+// terminal is asked then, once.
+struct start_and_finish {
+  start_and_finish() {
+    std::atexit(finish);
+    if (system::output_is_terminal()) out.write_each_line();
+  }
 };
 #if defined(__GNUC__)
-[[gnu::init_priority(101)]] finish_at_exit finish_registered;
+[[gnu::init_priority(101)]] start_and_finish streams_started;
 #else
 #if defined(_MSC_VER)
 #pragma init_seg(lib)
 #endif
-finish_at_exit finish_registered;
+start_and_finish streams_started;
 #endif
 
 }  // namespace

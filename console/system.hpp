@@ -15,6 +15,10 @@ std::size_t read_input(char* buffer, std::size_t capacity, int& error);
 // the failure that stopped it.
 int write_output(const char* bytes, std::size_t size);
 
+// Whether standard output is a terminal (a console), where a reader waits
+// for each line.
+bool output_is_terminal();
+
 // The name the program is known by, for its failure reports.
 const char* program_name();
 

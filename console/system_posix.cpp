@@ -66,6 +66,17 @@ int write_output(const char* bytes, std::size_t size) {
   return 0;
 }
 
+// A WebAssembly program writes to the page, which shows its report as the
+// program stops or waits for input, or to node for the tests: it is not
+// asked, and keeps the page's programs as small as they were.
+bool output_is_terminal() {
+#ifdef __wasi__
+  return false;
+#else
+  return ::isatty(1) != 0;
+#endif
+}
+
 namespace {
 
 #ifdef __wasi__

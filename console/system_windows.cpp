@@ -87,6 +87,12 @@ int write_output(const char* bytes, std::size_t size) {
   return 0;
 }
 
+bool output_is_terminal() {
+  const HANDLE handle = standard(STD_OUTPUT_HANDLE);
+  DWORD mode = 0;
+  return handle != nullptr && GetConsoleMode(handle, &mode) != 0;
+}
+
 // The program's file name without its folder and its ".exe", as it is typed
 // to start it. It comes from the module, not from argv, which the layer
 // never sees.
