@@ -14,11 +14,8 @@
 #include <cstring>
 
 #include <con/stream.hpp>
+#include "standard_output.hpp"
 #include "system.hpp"
-
-#ifndef CON_DOS_LINE_ENDS
-#define CON_DOS_LINE_ENDS 0
-#endif
 
 namespace con {
 namespace {
@@ -28,20 +25,6 @@ namespace {
   for (const char* part : parts) system::write_error(part);
   std::_Exit(1);
 }
-
-class standard_output_stream final : public output {
- public:
-  template <std::size_t N>
-  constexpr standard_output_stream(char (&buffer)[N], bool crlf) : output(buffer, crlf) {}
-
-  using output::write_each_line;
-
- private:
-  void drain(const char* bytes, std::size_t size) override {
-    if (const int error = system::write_output(bytes, size))
-      fail("cannot write standard output", error);
-  }
-};
 
 class standard_input_stream final : public input {
  public:
@@ -60,21 +43,18 @@ class standard_input_stream final : public input {
   int error_ = 0;
 };
 
-// The reports are small: one block carries a whole report out in one write.
-char output_buffer[8192];
 // Page-aligned, as the kernel copies fastest into whole pages; the block size
 // is the one cat reads in.
 alignas(4096) char input_buffer[1 << 17];
 
 // Ready before any code runs, so that a static object's constructor may
-// write and read.
-constinit standard_output_stream out{output_buffer, CON_DOS_LINE_ENDS != 0};
-constinit standard_input_stream in{input_buffer, sizeof input_buffer, out};
+// read.
+constinit standard_input_stream in{input_buffer, sizeof input_buffer, detail::program_output};
 
 // Runs when the program ends: the last output, the last line included when it
 // has no line end, then the report of a failed read.
 void finish() {
-  out.flush();
+  detail::program_output.flush();
   if (in.error() != 0) fail("cannot read standard input", in.error());
 }
 
@@ -88,7 +68,7 @@ void finish() {
 struct start_and_finish {
   start_and_finish() {
     std::atexit(finish);
-    if (system::output_is_terminal()) out.write_each_line();
+    if (system::output_is_terminal()) detail::program_output.write_each_line();
   }
 };
 #if defined(__GNUC__)
@@ -102,7 +82,14 @@ start_and_finish streams_started;
 
 }  // namespace
 
-output& detail::standard_out = out;
+char detail::standard_output_buffer[detail::standard_output_capacity];
+
+void detail::standard_output_stream::drain(const char* bytes, std::size_t size) {
+  if (const int error = system::write_output(bytes, size))
+    fail("cannot write standard output", error);
+}
+
+output& detail::standard_out = detail::program_output;
 input& detail::standard_in = in;
 
 }  // namespace con

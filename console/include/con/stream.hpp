@@ -89,6 +89,9 @@ class output {
 
   void flush();
 
+  // Whether each line end leaves as CR LF.
+  bool crlf() const { return crlf_; }
+
  protected:
   // A buffer smaller than least_capacity would be overrun by the writers
   // that trust always_fits: an array is checked while compiling, any other
