@@ -68,7 +68,8 @@ void finish() {
 struct start_and_finish {
   start_and_finish() {
     std::atexit(finish);
-    if (system::output_is_terminal()) detail::program_output.write_each_line();
+    if (system::has_terminals && system::output_is_terminal())
+      detail::program_output.write_each_line();
   }
 };
 #if defined(__GNUC__)

@@ -63,8 +63,10 @@ void detail::refuse_small_buffer(std::size_t capacity) {
 }
 
 void output::commit_checked(char* new_end) {
+  if constexpr (!system::has_terminals) return commit_crlf(new_end);
   const bool line_ended =
-      each_line_ && std::memchr(end_, '\n', static_cast<std::size_t>(new_end - end_)) != nullptr;
+      system::has_terminals && each_line_ &&
+      std::memchr(end_, '\n', static_cast<std::size_t>(new_end - end_)) != nullptr;
   if (crlf_)
     commit_crlf(new_end);
   else
@@ -106,7 +108,8 @@ void output::write(const char* bytes, std::size_t size) {
     bytes = line_end + 1;
   }
   put(bytes, end - bytes);
-  if (each_line_ && std::memchr(end - size, '\n', size) != nullptr) flush();
+  if (system::has_terminals && each_line_ && std::memchr(end - size, '\n', size) != nullptr)
+    flush();
 }
 
 void output::blanks(std::size_t count) {

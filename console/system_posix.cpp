@@ -66,15 +66,9 @@ int write_output(const char* bytes, std::size_t size) {
   return 0;
 }
 
-// A WebAssembly program writes to the page, which shows its report as the
-// program stops or waits for input, or to node for the tests: it is not
-// asked, and keeps the page's programs as small as they were.
 bool output_is_terminal() {
-#ifdef __wasi__
-  return false;
-#else
+  if constexpr (!has_terminals) return false;
   return ::isatty(1) != 0;
-#endif
 }
 
 namespace {
