@@ -38,10 +38,9 @@ void type(int terminal, const std::string& line) {
   ASSERT_EQ(write(terminal, line.data(), line.size()), static_cast<ssize_t>(line.size()));
 }
 
-// Starts program on a new pseudo-terminal, set as a terminal starts, or raw:
+// Starts command on a new pseudo-terminal, set as a terminal starts, or raw:
 // each byte as the program writes it.
-pid_t start_at_terminal(const char* program, int& terminal, bool raw = false) {
-  std::vector<std::string> command = test::command_for(program);
+pid_t start_at_terminal(std::vector<std::string> command, int& terminal, bool raw = false) {
   const std::vector<char*> arguments = test::arguments_of(command);
   termios settings{};
   cfmakeraw(&settings);
@@ -55,7 +54,7 @@ pid_t start_at_terminal(const char* program, int& terminal, bool raw = false) {
 
 TEST(Terminal, InputMessageAppearsBeforeTheNextRowIsTyped) {
   int terminal;
-  const pid_t pid = start_at_terminal(STAFFREG, terminal);
+  const pid_t pid = start_at_terminal(test::command_for(STAFFREG), terminal);
   ASSERT_GE(pid, 0);
 
   // The terminal echoes what is typed, and shows each line end as CR LF.
@@ -78,19 +77,24 @@ TEST(Terminal, InputMessageAppearsBeforeTheNextRowIsTyped) {
   close(terminal);
 }
 
+// The line is written by a format, or by puts, each a way of its own into
+// the buffer.
 TEST(Terminal, LineIsOnTheScreenBeforeTheProgramCrashes) {
-  int terminal;
-  const pid_t pid = start_at_terminal(LINE_THEN_CRASH, terminal, true);
-  ASSERT_GE(pid, 0);
-  // A sanitizer's report of the crash may follow the line.
-  const std::string line_end = DOS_LINE_ENDS ? "\r\n" : "\n";
-  const std::string screen = read_screen(terminal, "", "");
-  EXPECT_TRUE(screen.starts_with("first 1" + line_end + "second" + line_end))
-      << test::visible(screen);
-  int status;
-  ASSERT_EQ(waitpid(pid, &status, 0), pid);
-  EXPECT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  close(terminal);
+  for (const std::string way : {"printf", "puts"}) {
+    std::vector<std::string> command = test::command_for(LINE_THEN_CRASH);
+    command.push_back(way);
+    int terminal;
+    const pid_t pid = start_at_terminal(command, terminal, true);
+    ASSERT_GE(pid, 0);
+    // A sanitizer's report of the crash may follow the line.
+    const std::string screen = read_screen(terminal, "", "");
+    EXPECT_TRUE(screen.starts_with(DOS_LINE_ENDS ? "first 1\r\n" : "first 1\n"))
+        << way << ": " << test::visible(screen);
+    int status;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << way;
+    close(terminal);
+  }
 }
 
 }  // namespace
