@@ -17,8 +17,6 @@ class output;
 
 namespace con::detail {
 
-void too_many_percent_signs_in_one_run_of_text();
-
 // What an output directive converts. %i is %d, and h changes nothing:
 // the platform's short is its int. star is a width or a precision given
 // as '*', taken from an argument of its own.
@@ -61,15 +59,13 @@ CON_INLINE_WHEN_OPTIMISING constexpr bool is_plain(const directive& dir) {
 }
 
 // The text between two directives, written as it stands but for each "%%",
-// which writes one '%': the text is written in parts, each part but the
-// last ending at the first '%' of a "%%", the next starting after its
-// second. A record as small as one without parts, so that the compiler
-// still keeps a whole format in registers and constants.
-inline constexpr std::size_t max_percent_signs = 2;  // "%%" in one run of text
+// which writes one '%'. A record of two words, so that the compiler still
+// keeps a whole format in registers and constants.
 struct literal {
+  std::uint32_t size = 0;           // the bytes written, each "%%" counted once
+  std::uint32_t percent_signs = 0;  // the "%%" in it
   const char* text = nullptr;
-  std::uint32_t size = 0;                               // the bytes written, each "%%" counted once
-  std::array<std::uint16_t, max_percent_signs> part{};  // those that end at a "%%"; 0 for none
+  CON_INLINE_WHEN_OPTIMISING constexpr std::size_t source() const { return size + percent_signs; }
 };
 
 // The integer types that C passes as an int: on the platform each is 16
@@ -88,14 +84,24 @@ constexpr bool passes_as_int() {
   }
 }
 
-// The types a directive with l takes: the platform's long, 32 bits, is
-// std::int32_t, which is the host's int or long; both are taken, and
-// their unsigned forms.
+// The types wider than the platform's int that a directive with l takes:
+// the platform's long, 32 bits, is std::int32_t, which is the host's int
+// or long; both are taken, and their unsigned forms. A directive with l
+// takes every integer that passes as an int as well, widened as C widens
+// it.
 template <class T>
 constexpr bool passes_as_long() {
   using U = std::remove_cv_t<T>;
   return std::is_same_v<U, int> || std::is_same_v<U, unsigned> || std::is_same_v<U, long> ||
          std::is_same_v<U, unsigned long>;
+}
+
+// Whether d takes an integer value as the platform's long, 32 bits, or as
+// its int, 16. A type that one of them alone takes looks at no directive.
+template <class T>
+CON_INLINE_WHEN_OPTIMISING constexpr bool as_long(const directive& d) {
+  if constexpr (!passes_as_int<T>()) return true;
+  return d.is_long();
 }
 
 template <class T>
@@ -113,7 +119,7 @@ constexpr bool prints_as(const directive& dir) {
     case u:
     case o:
     case x:
-    case X: return dir.is_long() ? passes_as_long<U>() : passes_as_int<U>();
+    case X: return passes_as_int<U>() || (dir.is_long() && passes_as_long<U>());
     case c:
     case star: return passes_as_int<U>();
     case s: return is_char_array<U> || is_char_pointer<U>;
@@ -157,7 +163,7 @@ constexpr void check_print(const directive& d, char letter) {
     return;
   }
   if (d.is_long()) {
-    if constexpr (!as_long) {
+    if constexpr (!as_int && !as_long) {
       switch (letter) {
         case 'd': return printf_ld_takes_a_long_not_this_type<T>();
         case 'i': return printf_li_takes_a_long_not_this_type<T>();
@@ -319,8 +325,8 @@ struct print_format {
   template <std::size_t N>
   consteval print_format(const char (&text)[N]) {
     std::size_t next = 0;
-    std::size_t start = 0;       // of the run of text before the next directive
-    std::size_t part_start = 0;  // of the part of it after its last "%%"
+    std::size_t start = 0;          // of the run of text before the next directive
+    std::size_t percent_signs = 0;  // the "%%" in it
     std::size_t i = 0;
     int place = 0;
     while (i < N - 1) {
@@ -330,25 +336,24 @@ struct print_format {
         continue;
       }
       if (text[i + 1] == '%') {
-        add_part(next, i + 1 - part_start);
         i += 2;
-        part_start = i;
+        ++percent_signs;
         continue;
       }
-      end_run(next, text + start, i - start);
+      end_run(next, text + start, i - start, percent_signs);
       ++i;
       directive d;  // assigned, not initialised: clang 14 would fold the call alone
       d = read_output_directive(text, i, ++place);
       for (const std::uint8_t star : {width_from_argument, precision_from_argument}) {
         if ((d.flags & star) == 0) continue;
         take(next, directive{.kind = print_conversion::star, .flags = star}, '*');
-        end_run(++next, text + i, 0);
+        end_run(++next, text + i, 0, 0);
       }
       take(next++, d, text[i - 1]);
-      start = part_start = i;
+      start = i, percent_signs = 0;
     }
     if (next != count) too_many_arguments_for_format();
-    end_run(count, text + start, N - 1 - start);
+    end_run(count, text + start, N - 1 - start, percent_signs);
   }
 
   std::array<literal, count + 1> literals{};
@@ -370,22 +375,11 @@ struct print_format {
     std::size_t each = 0;
     ((each++ == at ? check_print<Args>(d, letter) : void()), ...);
   }
-  consteval void add_part(std::size_t at, std::size_t size) {
-    literal& run = literals[at];
-    std::size_t parts = 0;
-    while (parts < max_percent_signs && run.part[parts] != 0) ++parts;
-    if (parts == max_percent_signs || size > UINT16_MAX)
-      too_many_percent_signs_in_one_run_of_text();
-    run.part[parts] = static_cast<std::uint16_t>(size);
-  }
-  consteval void end_run(std::size_t at, const char* text, std::size_t size) {
+  consteval void end_run(std::size_t at, const char* text, std::size_t size,
+                         std::size_t percent_signs) {
     if (at > count) too_few_arguments_for_format();
-    literal& run = literals[at];
-    std::size_t percent_signs = 0;
-    for (const std::uint16_t part : run.part) percent_signs += part != 0;
-    if (size - percent_signs > UINT32_MAX) too_many_percent_signs_in_one_run_of_text();
-    run.text = text;
-    run.size = static_cast<std::uint32_t>(size - percent_signs);
+    literals[at] = {static_cast<std::uint32_t>(size - percent_signs),
+                    static_cast<std::uint32_t>(percent_signs), text};
   }
 };
 
