@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "attributes.hpp"
+#include "directives.hpp"
 #include "format.hpp"
 #include "print_refusals.hpp"
 
@@ -17,23 +18,11 @@ class output;
 
 namespace con::detail {
 
-// What an output directive converts. %i is %d, and h changes nothing:
-// the platform's short is its int. star is a width or a precision given
-// as '*', taken from an argument of its own.
-enum class print_conversion : std::uint8_t { none, d, u, o, x, X, c, s, f, e, E, g, G, p, n, star };
-
-// The flags of a directive, l, and its counts from the arguments: one
-// byte, so that a directive is as small as the programs' own directives
-// need, and a format stays in the compiler's registers and constants.
-inline constexpr std::uint8_t left_flag = 1;       // '-': blanks go on the right
-inline constexpr std::uint8_t plus_flag = 2;       // '+': a sign on every signed value
-inline constexpr std::uint8_t space_flag = 4;      // ' ': a blank where no sign is
-inline constexpr std::uint8_t alternate_flag = 8;  // '#'
-inline constexpr std::uint8_t zero_flag = 16;      // '0': zeros to the width, after any sign
-inline constexpr std::uint8_t long_flag = 32;      // l: the platform's long, 32 bits
-
-// Which of a directive's counts come from the arguments, as '*'; for a
-// star itself, which of the two it gives.
+// The flags of a directive (directives.hpp), l, and its counts from the
+// arguments share one byte, so that a directive is as small as the
+// programs' own directives need, and a format stays in the compiler's
+// registers and constants. Which of a directive's counts come from the
+// arguments, as '*'; for a star itself, which of the two it gives.
 inline constexpr std::uint8_t width_from_argument = 64;
 inline constexpr std::uint8_t precision_from_argument = 128;
 
@@ -108,98 +97,43 @@ template <class T>
 constexpr bool is_real =
     std::is_same_v<std::remove_cv_t<T>, float> || std::is_same_v<std::remove_cv_t<T>, double>;
 
+// The class of value that a conversion takes, from its rule. A star takes
+// an int, as a character does.
+constexpr value_class class_of(print_conversion kind) {
+  if (kind == print_conversion::star) return value_class::character;
+  for (const directive_rule& rule : directive_rules)
+    if (rule.output == kind) return rule.takes;
+  return value_class::none;
+}
+
 // Whether an output directive takes a value of type T. Each integer is
 // printed in its directive's type (see print.hpp).
 template <class T>
 constexpr bool prints_as(const directive& dir) {
   using U = std::remove_cv_t<T>;
-  using enum print_conversion;
-  switch (dir.kind) {
-    case d:
-    case u:
-    case o:
-    case x:
-    case X: return passes_as_int<U>() || (dir.is_long() && passes_as_long<U>());
-    case c:
-    case star: return passes_as_int<U>();
-    case s: return is_char_array<U> || is_char_pointer<U>;
-    case f:
-    case e:
-    case E:
-    case g:
-    case G: return is_real<U>;
-    case p: return std::is_pointer_v<U> || std::is_array_v<U> || std::is_same_v<U, std::nullptr_t>;
-    case n:
+  using enum value_class;
+  switch (class_of(dir.kind)) {
+    case integer: return passes_as_int<U>() || (dir.is_long() && passes_as_long<U>());
+    case character: return passes_as_int<U>();
+    case text: return is_char_array<U> || is_char_pointer<U>;
+    case real: return is_real<U>;
+    case pointer:
+      return std::is_pointer_v<U> || std::is_array_v<U> || std::is_same_v<U, std::nullptr_t>;
+    case count:
       return dir.is_long() ? std::is_same_v<U, std::int32_t*> : std::is_same_v<U, std::int16_t*>;
     case none: break;
   }
   return false;
 }
 
-// Stops the compile where d does not take T, naming the directive and T.
-// Each message is named only for a type that its directive refuses, so
-// that a type local to a function (an enumeration in main) never leaves a
-// message named and undefined.
+// Stops the compile where d does not take T, with the message of its
+// rule, which names the directive, and T.
 template <class T>
 constexpr void check_print(const directive& d, char letter) {
-  using U = std::remove_cv_t<T>;
   if (prints_as<T>(d)) return;
-  constexpr bool as_int = passes_as_int<U>(), as_long = passes_as_long<U>();
-  constexpr bool text = is_char_array<U> || is_char_pointer<U>;
-  constexpr bool pointer =
-      std::is_pointer_v<U> || std::is_array_v<U> || std::is_same_v<U, std::nullptr_t>;
-  if (d.kind == print_conversion::star) {
-    if constexpr (!as_int) printf_star_takes_an_int_not_this_type<T>();
-    return;
-  }
-  if (d.kind == print_conversion::n) {
-    if (d.is_long()) {
-      if constexpr (!std::is_same_v<U, std::int32_t*>)
-        printf_ln_stores_through_a_pointer_to_int32_not_this_type<T>();
-    } else {
-      if constexpr (!std::is_same_v<U, std::int16_t*>)
-        printf_n_stores_through_a_pointer_to_int16_not_this_type<T>();
-    }
-    return;
-  }
-  if (d.is_long()) {
-    if constexpr (!as_int && !as_long) {
-      switch (letter) {
-        case 'd': return printf_ld_takes_a_long_not_this_type<T>();
-        case 'i': return printf_li_takes_a_long_not_this_type<T>();
-        case 'u': return printf_lu_takes_an_unsigned_long_not_this_type<T>();
-        case 'o': return printf_lo_takes_an_unsigned_long_not_this_type<T>();
-        case 'x': return printf_lx_takes_an_unsigned_long_not_this_type<T>();
-        case 'X': return printf_lX_takes_an_unsigned_long_not_this_type<T>();
-      }
-    }
-  }
-  if constexpr (!as_int) {
-    switch (letter) {
-      case 'd': return printf_d_takes_an_int_not_this_type<T>();
-      case 'i': return printf_i_takes_an_int_not_this_type<T>();
-      case 'u': return printf_u_takes_an_unsigned_not_this_type<T>();
-      case 'o': return printf_o_takes_an_unsigned_not_this_type<T>();
-      case 'x': return printf_x_takes_an_unsigned_not_this_type<T>();
-      case 'X': return printf_X_takes_an_unsigned_not_this_type<T>();
-      case 'c': return printf_c_takes_a_char_not_this_type<T>();
-    }
-  }
-  if constexpr (!text) {
-    if (letter == 's') return printf_s_takes_a_char_array_or_pointer_not_this_type<T>();
-  }
-  if constexpr (!is_real<U>) {
-    switch (letter) {
-      case 'f': return printf_f_takes_a_float_or_double_not_this_type<T>();
-      case 'e': return printf_e_takes_a_float_or_double_not_this_type<T>();
-      case 'E': return printf_E_takes_a_float_or_double_not_this_type<T>();
-      case 'g': return printf_g_takes_a_float_or_double_not_this_type<T>();
-      case 'G': return printf_G_takes_a_float_or_double_not_this_type<T>();
-    }
-  }
-  if constexpr (!pointer) {
-    if (letter == 'p') return printf_p_takes_a_pointer_not_this_type<T>();
-  }
+  if (d.kind == print_conversion::star) return refuse_type<T>(type_message::star_takes_an_int);
+  const directive_rule rule = rule_of(letter);
+  refuse_type<T>(d.is_long() ? rule.long_message : rule.message);
 }
 
 // A count of a format, its width or precision: digits up to limit, past
@@ -213,32 +147,11 @@ consteval int read_print_count(const char* text, std::size_t& i, int limit, bool
   return value;
 }
 
-consteval print_conversion conversion_of(char letter) {
-  using enum print_conversion;
-  switch (letter) {
-    case 'd':
-    case 'i': return d;
-    case 'u': return u;
-    case 'o': return o;
-    case 'x': return x;
-    case 'X': return X;
-    case 'c': return c;
-    case 's': return s;
-    case 'f': return f;
-    case 'e': return e;
-    case 'E': return E;
-    case 'g': return g;
-    case 'G': return G;
-    case 'p': return p;
-    case 'n': return n;
-  }
-  return none;
-}
-
 // Reads the output directive that starts just after a '%' at text[i], the
 // place-th of its format; leaves i after it. What C leaves undefined is
-// refused: '#' but on o, x, X and the reals, '0' on c, s and p, a
-// precision on c and p, a sign flag on p, anything at all on n.
+// refused, as the letter's rule says: '#' but on o, x, X and the reals,
+// '0' on c, s and p, a precision on c and p, a sign flag on p, anything
+// at all on n.
 consteval directive read_output_directive(const char* text, std::size_t& i, int place) {
   directive dir;
   for (;; ++i) {
@@ -276,30 +189,23 @@ consteval directive read_output_directive(const char* text, std::size_t& i, int 
   const char letter = text[i];
   if (letter == '\0') refuse_print(print_fault::ends_in_a_lone_percent_sign, '%', place);
   ++i;
-  dir.kind = conversion_of(letter);
-  using enum print_conversion;
+  const directive_rule rule = rule_of(letter);
+  dir.kind = rule.output;
   if (letter == '%') refuse_print(print_fault::percent_sign_takes_nothing_between, '%', place);
   if (letter == length) refuse_print(print_fault::length_not_taken, letter, place);  // hh, ll
-  if (dir.kind == none) refuse_print(print_fault::no_such_conversion, letter, place);
+  if (dir.kind == print_conversion::none)
+    refuse_print(print_fault::no_such_conversion, letter, place);
   if (length == 'L') refuse_print(print_fault::long_double_refused, letter, place);
-  const bool integer =
-      dir.kind == d || dir.kind == u || dir.kind == o || dir.kind == x || dir.kind == X;
-  const bool real =
-      dir.kind == f || dir.kind == e || dir.kind == E || dir.kind == g || dir.kind == G;
-  if (dir.kind == n && (dir.flags != 0 || dir.width != 0 || dir.precision != no_precision))
+  const bool counts = dir.width != 0 || dir.precision != no_precision ||
+                      (dir.flags & (width_from_argument | precision_from_argument));
+  if (!rule.width && (dir.flags != 0 || counts))
     refuse_print(print_fault::n_takes_nothing_between, letter, place);
-  if (length == 'h' && !integer && dir.kind != n)
+  if ((length == 'h' && !(rule.lengths & h_length)) ||
+      (length == 'l' && !(rule.lengths & l_length)))
     refuse_print(print_fault::length_not_taken, letter, place);
-  if (length == 'l' && !integer && !real && dir.kind != n)
-    refuse_print(print_fault::length_not_taken, letter, place);
-  if ((dir.flags & alternate_flag) && !(dir.kind == o || dir.kind == x || dir.kind == X || real))
+  if (dir.flags & every_flag & ~rule.flags)
     refuse_print(print_fault::flag_not_taken, letter, place);
-  if ((dir.flags & zero_flag) && !(integer || real))
-    refuse_print(print_fault::flag_not_taken, letter, place);
-  if ((dir.flags & (plus_flag | space_flag)) && dir.kind == p)
-    refuse_print(print_fault::flag_not_taken, letter, place);
-  const bool takes_precision = integer || real || dir.kind == s;
-  if ((dir.precision != no_precision || (dir.flags & precision_from_argument)) && !takes_precision)
+  if ((dir.precision != no_precision || (dir.flags & precision_from_argument)) && !rule.precision)
     refuse_print(print_fault::precision_not_taken, letter, place);
   if (width_over) refuse_print(print_fault::width_over_9999, letter, place);
   if (precision_over) refuse_print(print_fault::precision_over_99, letter, place);
