@@ -51,9 +51,9 @@ CON_INLINE_WHEN_OPTIMISING constexpr bool is_plain(const directive& dir) {
 // which writes one '%'. A record of two words, so that the compiler still
 // keeps a whole format in registers and constants.
 struct literal {
+  const char* text = nullptr;
   std::uint32_t size = 0;           // the bytes written, each "%%" counted once
   std::uint32_t percent_signs = 0;  // the "%%" in it
-  const char* text = nullptr;
   CON_INLINE_WHEN_OPTIMISING constexpr std::size_t source() const { return size + percent_signs; }
 };
 
@@ -284,8 +284,8 @@ struct print_format {
   consteval void end_run(std::size_t at, const char* text, std::size_t size,
                          std::size_t percent_signs) {
     if (at > count) too_few_arguments_for_format();
-    literals[at] = {static_cast<std::uint32_t>(size - percent_signs),
-                    static_cast<std::uint32_t>(percent_signs), text};
+    literals[at] = {text, static_cast<std::uint32_t>(size - percent_signs),
+                    static_cast<std::uint32_t>(percent_signs)};
   }
 };
 
