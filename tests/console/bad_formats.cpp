@@ -115,5 +115,8 @@ int main() {
   con::printf("%*d", n);
 #elif CASE == 39  // printf_has_no_such_conversion<'a'[^0-9]*1>: %a, which the platform lacked
   con::printf("%a", 1.5);
+#elif CASE == 40  // printf_format_is_a_variable_give_a_string_literal: a format in a variable
+  const char* format = "%d\n";
+  con::printf(format, n);
 #endif
 }

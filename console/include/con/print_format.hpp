@@ -228,6 +228,17 @@ template <class... Args>
 struct print_format {
   static constexpr std::size_t count = sizeof...(Args);
 
+  // A format held in a variable, a char pointer, cannot be read while
+  // compiling: the message says so. (Taken by reference, so that the
+  // pointer itself is never read; a literal, an array, binds to the
+  // constructor below, the more specialised.)
+  template <class Pointer>
+  requires std::is_same_v < std::remove_cv_t<Pointer>,
+  const char* > ||
+      std::is_same_v<std::remove_cv_t<Pointer>, char*> consteval print_format(const Pointer&) {
+    printf_format_is_a_variable_give_a_string_literal(true);
+  }
+
   template <std::size_t N>
   consteval print_format(const char (&text)[N]) {
     std::size_t next = 0;
