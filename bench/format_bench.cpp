@@ -71,6 +71,8 @@ struct values {
   char sex = 'M';
   std::int16_t count = 2, n = 57, num16 = 10101, cls = 501, y = 4, x = 6;
   std::int32_t num32 = 89101;
+  std::uint16_t unsigned16 = 40000;
+  std::uint32_t unsigned32 = 0xBEEF01u;
   float score = 78.6f, score2 = 89.5f, score3 = 67.5f;
   double price = 12.5;
 };
@@ -158,6 +160,12 @@ const print_case print_cases[] = {
     PRINT_CASE("%x", "%x", "{:x}", (v.num16), (v.num16)),
     PRINT_CASE("%.3e", "%.3e", "{:.3e}", (v.price), (v.price)),
     PRINT_CASE("%g", "%g", "{:g}", (v.price), (v.price)),
+    PRINT_CASE("%u", "%u", "{}", (v.unsigned16), (v.unsigned16)),
+    PRINT_CASE("%08lX", "%08lX", "{:08X}", (v.unsigned32),
+               (static_cast<unsigned long>(v.unsigned32))),
+    PRINT_CASE("%+10.2f", "%+10.2f", "{:+10.2f}", (v.price), (v.price)),
+    PRINT_CASE("%-10s|%+6d|%#x\\n", "%-10s|%+6d|%#x\n", "{:<10}|{:+6}|{:#x}\n",
+               (v.name, v.n, v.num16), (v.name, v.n, v.num16)),
 };
 
 // The conversion of reals alone, each way, on the programs' values and on

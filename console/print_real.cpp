@@ -10,9 +10,7 @@ namespace con::detail {
 
 std::size_t print_real(output& out, field_spec spec, print_conversion kind, double value) {
   using enum print_conversion;
-  // A precision from an argument is held to the most a format may write.
-  int precision = spec.precision == no_precision ? 6 : spec.precision;
-  if (precision > max_precision) precision = max_precision;
+  const int precision = spec.precision == no_precision ? 6 : spec.precision;
   const exponent_style style{kind == E || kind == G, spec.has(alternate_flag)};
   char text[fixed_capacity + 1];
   char* end = text;

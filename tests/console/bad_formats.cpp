@@ -25,6 +25,9 @@ int main() {
   // for %c, and "%%".
   con::printf("%d %d %c %c %ld %d%%\n", 5, n + 1, 65, 'A' + n, 70000L, n);
   con::printf("100%%%% %s %%\n", word);
+  con::printf("100%% of 50%% is 50%%\n");  // any number of "%%" in one run of text
+  // l takes any integer, widened as C widens it; printf returns a count.
+  [[maybe_unused]] const int written = con::printf("%ld %lu %ld %li\n", n, n, letter, 5);
   // Every conversion, flag and length; C's promotions of any integer.
   con::printf("%i %u %o %x %X %hd %hu %lu %lo %lx %lX %li\n", n, 40000u, n, n, n, n, n, l, l, l, l,
               l);
@@ -34,8 +37,8 @@ int main() {
   con::printf("%*d %.*s %-*.*f %*c\n", 5, n, 2, word, n, 3, 1.5, letter, letter);
 #elif CASE == 1   // printf_d_takes_an_int_not_this_type<double>: %d given a double
   con::printf("%d", 1.5);
-#elif CASE == 2   // printf_ld_takes_a_long_not_this_type<short>: %ld given a 16-bit value
-  con::printf("%ld", n);
+#elif CASE == 2   // printf_ld_takes_a_long_not_this_type<double>: %ld given a double
+  con::printf("%ld", 1.5);
 #elif CASE == 3   // too_few_arguments_for_format
   con::printf("%d %d", n);
 #elif CASE == 4   // too_many_arguments_for_format
@@ -90,12 +93,10 @@ int main() {
   con::printf("%f", 1);
 #elif CASE == 27  // printf_f_takes_a_float_or_double_not_this_type<long double>
   con::printf("%f", 1.5L);
-#elif CASE == 28  // too_many_percent_signs_in_one_run_of_text: three %% between directives
-  con::printf("%d%%%%%%", n);
 #elif CASE == 29  // printf_x_takes_an_unsigned_not_this_type<double>: %x given a double
   con::printf("%x", 1.5);
-#elif CASE == 30  // printf_lu_takes_an_unsigned_long_not_this_type<short>
-  con::printf("%lu", n);
+#elif CASE == 30  // printf_lu_takes_an_unsigned_long_not_this_type<float>
+  con::printf("%lu", 1.5f);
 #elif CASE == 31  // printf_e_takes_a_float_or_double_not_this_type<short>
   con::printf("%e", n);
 #elif CASE == 32  // printf_g_takes_a_float_or_double_not_this_type<char( const)? ?\*>
@@ -114,5 +115,8 @@ int main() {
   con::printf("%*d", n);
 #elif CASE == 39  // printf_has_no_such_conversion<'a'[^0-9]*1>: %a, which the platform lacked
   con::printf("%a", 1.5);
+#elif CASE == 40  // printf_format_is_a_variable_give_a_string_literal: a format in a variable
+  const char* format = "%d\n";
+  con::printf(format, n);
 #endif
 }

@@ -53,31 +53,18 @@ std::string libc_format(const directive& d, char letter) {
   return f + letter;
 }
 
-// The flags each conversion takes, as the format's reader allows them.
-std::uint8_t flags_taken(print_conversion kind) {
-  using namespace con::detail;
-  switch (kind) {
-    case print_conversion::d: return left_flag | plus_flag | space_flag | zero_flag;
-    case print_conversion::u: return left_flag | zero_flag;
-    case print_conversion::o:
-    case print_conversion::x:
-    case print_conversion::X: return left_flag | alternate_flag | zero_flag;
-    case print_conversion::c:
-    case print_conversion::s: return left_flag;
-    default: return left_flag | plus_flag | space_flag | alternate_flag | zero_flag;
-  }
-}
-
-constexpr struct {
-  print_conversion kind;
-  char letter;
-} conversions[] = {
-    {print_conversion::d, 'd'}, {print_conversion::d, 'i'}, {print_conversion::u, 'u'},
-    {print_conversion::o, 'o'}, {print_conversion::x, 'x'}, {print_conversion::X, 'X'},
-    {print_conversion::c, 'c'}, {print_conversion::s, 's'}, {print_conversion::f, 'f'},
-    {print_conversion::e, 'e'}, {print_conversion::E, 'E'}, {print_conversion::g, 'g'},
-    {print_conversion::G, 'G'},
-};
+// The conversions, each with the flags it takes, from the table the
+// format's reader reads: all but %p and %n, whose results are the
+// platform's own or no text.
+constexpr auto conversions = [] {
+  std::array<con::detail::directive_rule, 13> kept{};
+  std::size_t next = 0;
+  for (const con::detail::directive_rule& rule : con::detail::directive_rules)
+    if (rule.output != print_conversion::none && rule.output != print_conversion::p &&
+        rule.output != print_conversion::n)
+      kept[next++] = rule;
+  return kept;
+}();
 
 bool is_integer(print_conversion kind) {
   return kind == print_conversion::d || kind == print_conversion::u ||
@@ -100,8 +87,8 @@ class cases {
     const bool plain = pick(0, 1) == 1;
     const auto& conversion = plain ? conversions[std::array{0, 6, 7, 8}[pick(0, 3)]]
                                    : conversions[pick(0, std::size(conversions) - 1)];
-    d.kind = conversion.kind;
-    const std::uint8_t taken = plain ? con::detail::left_flag : flags_taken(d.kind);
+    d.kind = conversion.output;
+    const std::uint8_t taken = plain ? con::detail::left_flag : conversion.flags;
     for (std::uint8_t flag = 1; flag <= con::detail::zero_flag; flag <<= 1)
       if ((taken & flag) && pick(0, 2) == 0) d.flags |= flag;
     if (is_integer(d.kind) && pick(0, 1)) d.flags |= con::detail::long_flag;

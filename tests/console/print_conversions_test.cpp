@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <limits>
+#include <memory>
 #include <string>
 
 #include <con/console.hpp>
@@ -132,16 +133,56 @@ TEST(PrintConversions, IntegersAsCPromotesThem) {
   EXPECT_EQ(ours("%u %x", -1, small), "65535 fffb");
   EXPECT_EQ(ours("%ld %lu", -1, -1), "-1 4294967295");
   EXPECT_EQ(ours("%c%c%c", 321, 'B' + 1, byte), host("%c%c%c", 321, 'B' + 1, byte));
+  // l takes any integer, widened as C widens it: a value, not its bits.
+  const std::int16_t negative = -5;
+  const std::uint16_t large = 40000;
+  EXPECT_EQ(ours("%ld %ld %lu %lx %ld %li", negative, letter, large, large, small, yes),
+            host("%ld %ld %lu %lx %ld %li", long{negative}, long{letter}, 40000ul, 40000ul,
+                 long{small}, 1l));
 }
 
 TEST(PrintConversions, CharactersAndTexts) {
   for (const char v : {'a', ' ', '\x7f', '\xe9'}) {
     FIELDS("c", "c", v, v);
   }
-  for (const char* v : {"", "a", "Ko Ko", "a longer text than the width"}) {
+  // A null pointer writes "(null)", as glibc does, or nothing where the
+  // precision would cut it.
+  const char* none = nullptr;
+  for (const char* v : {"", "a", "Ko Ko", "a longer text than the width", none}) {
     FIELDS("s", "s", v, v);
     PRECISIONS("s", "s", v, v);
+    ROW(".6", "s", "s", v, v);
+    ROW(".5", "s", "s", v, v);
   }
+  // A precision is the most bytes read: a text with no NUL is never read
+  // past it (on the heap, where the sanitizers see the byte after it).
+  const auto three = std::make_unique<char[]>(3);
+  std::memcpy(three.get(), "abc", 3);
+  const char* unended = three.get();
+  EXPECT_EQ(ours("[%.2s|%-4.3s|%.*s]", unended, unended, 3, unended), "[ab|abc |abc]");
+}
+
+// con::print returns the characters written, as C's printf; a line end is
+// one, though CR LF mode writes two bytes for it.
+TEST(PrintConversions, CountOfCharacters) {
+  const char* pointer = "text";
+  con::string_output out;
+  EXPECT_EQ(con::print(out, "%d|%5s|%ld\n", 42, "ab", 70000L), 15);  // written at once
+  EXPECT_EQ(con::print(out, "%s|%#x|%%\n", pointer, 255u),
+            host("%s|%#x|%%\n", pointer, 255u).size());
+  EXPECT_EQ(con::print(out, "%700d", 1), 700);  // piece by piece
+  EXPECT_EQ(con::print(out, ""), 0);
+  con::string_output crlf(true);
+  EXPECT_EQ(con::print(crlf, "a\nb"), 3);
+  EXPECT_EQ(con::print(crlf, "%s\n%c", pointer, '\n'), 6);
+  EXPECT_EQ(crlf.text(), "a\r\nbtext\r\n\r\n");
+}
+
+// Any number of "%%" in a run of text, each writing one '%'.
+TEST(PrintConversions, PercentSigns) {
+  EXPECT_EQ(ours("100%% of 50%% is 50%%\n"), "100% of 50% is 50%\n");
+  EXPECT_EQ(ours("%%%%%%%d%%%%%%%%", 7), host("%%%%%%%d%%%%%%%%", 7));
+  EXPECT_EQ(ours("%s%%%%%%|", static_cast<const char*>("p")), "p%%%|");  // piece by piece
 }
 
 TEST(PrintConversions, Reals) {
@@ -190,6 +231,12 @@ TEST(PrintConversions, CountsFromTheArguments) {
     EXPECT_EQ(ours("[%0*.*e]", count, count, -3.25), host("[%0*.*e]", c, c, -3.25));
   }
   EXPECT_EQ(ours("[%*d]", 70000, std::int16_t{1}), ours("[%*d]", 4464, std::int16_t{1}));
+  // A precision from an argument is held to 99, the most a format may
+  // write, for every conversion alike (glibc takes any).
+  const std::string text(150, 't');
+  EXPECT_EQ(ours("%.*d", 120, 7), host("%.99d", 7));
+  EXPECT_EQ(ours("%.*s", 120, text.c_str()), host("%.99s", text.c_str()));
+  EXPECT_EQ(ours("%.*f|%.*e", 120, 0.5, 120, 0.5), host("%.99f|%.99e", 0.5, 0.5));
 }
 
 TEST(PrintConversions, CountWritten) {

@@ -9,6 +9,15 @@
 #include <con/console.hpp>
 #include "memory.hpp"
 
+// g++ 12 at -O2 clones the helper below for the many calls that share one
+// format type, knows a format's text there but not the size of its runs,
+// and warns of the copies for runs of 8 bytes and more, a path that no
+// call of such a format takes.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#pragma GCC diagnostic ignored "-Wstringop-overread"
+#endif
+
 namespace {
 
 template <class... Args>

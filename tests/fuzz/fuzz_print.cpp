@@ -1,13 +1,19 @@
 // Arbitrary values through every conversion, flags and counts, each result compared with
 // the host's snprintf, whose rules agree with ours on these formats. A
 // string is an exact-size heap array that need not hold a NUL, so a read
-// past its end is caught.
+// past its end is caught. Then directives drawn from the table of
+// directives itself, made as the program runs: every conversion, each
+// flag, length and count its rule takes, given an array, a pointer or a
+// null pointer where it takes a text.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include <con/console.hpp>
 #include "memory.hpp"
@@ -51,6 +57,111 @@ void expect(const char* libc_format, Host... host) {
     std::abort();
   }
   out.clear();
+}
+
+using con::detail::directive;
+using con::detail::directive_rule;
+using con::detail::print_conversion;
+using con::detail::value_class;
+
+// The host's spelling of d, with h where the platform's int is meant.
+std::string host_format(const directive& d, char letter, char length) {
+  std::string f = "%";
+  for (const auto& [flag, sign] : {std::pair{con::detail::left_flag, '-'},
+                                   {con::detail::plus_flag, '+'},
+                                   {con::detail::space_flag, ' '},
+                                   {con::detail::alternate_flag, '#'},
+                                   {con::detail::zero_flag, '0'}})
+    if (d.flags & flag) f += sign;
+  if (d.width > 0) f += std::to_string(d.width);
+  if (d.precision != con::detail::no_precision) f += '.' + std::to_string(d.precision);
+  if (length) f += length;
+  return f + letter;
+}
+
+// One directive drawn by the bytes from the rules' own grammar: its
+// letter, then of what the letter's rule takes, its flags, a length, a
+// width and a precision; and a value of the class it takes. The host is
+// given the same directive (with h for the platform's int) and value,
+// but for %p, whose 4 hex digits are the platform's own, and %n.
+void drawn_directive(const std::uint8_t*& data, std::size_t& size, values& v,
+                     const std::unique_ptr<char[]>& unended, std::size_t unended_size) {
+  const auto& rules = con::detail::directive_rules;
+  const directive_rule& rule = rules[take<std::uint8_t>(data, size) % std::size(rules)];
+  if (rule.output == print_conversion::none) return;
+  directive d;
+  d.kind = rule.output;
+  d.flags = take<std::uint8_t>(data, size) & rule.flags;
+  const std::uint8_t choice = take<std::uint8_t>(data, size);
+  char length = 0;
+  if (choice % 3 == 1 && (rule.lengths & con::detail::h_length)) length = 'h';
+  if (choice % 3 == 2 && (rule.lengths & con::detail::l_length)) length = 'l';
+  if (length == 'l') d.flags |= con::detail::long_flag;
+  if (rule.width) d.width = take<std::uint8_t>(data, size) % 30;
+  if (rule.precision && (choice & 8))
+    d.precision = static_cast<std::int8_t>(take<std::uint8_t>(data, size) % 100);
+  con::detail::print_state state;
+  out.clear();
+  switch (rule.takes) {
+    case value_class::integer:
+      if (length == 'l' && d.kind == print_conversion::d) {
+        con::detail::print_value(out, d, v.i32, state);
+        expect(host_format(d, rule.letter, 'l').c_str(), long{v.i32});
+      } else if (length == 'l') {
+        const auto u = static_cast<std::uint32_t>(v.i32);
+        con::detail::print_value(out, d, u, state);
+        expect(host_format(d, rule.letter, 'l').c_str(), static_cast<unsigned long>(u));
+      } else if (d.kind == print_conversion::d) {
+        con::detail::print_value(out, d, v.host_int, state);  // kept to its low 16 bits
+        expect(host_format(d, rule.letter, 'h').c_str(), static_cast<std::int16_t>(v.host_int));
+      } else {
+        con::detail::print_value(out, d, v.host_int, state);
+        expect(host_format(d, rule.letter, 'h').c_str(), static_cast<unsigned>(v.host_int));
+      }
+      break;
+    case value_class::character:
+      con::detail::print_value(out, d, v.c, state);
+      expect(host_format(d, rule.letter, 0).c_str(), v.c);
+      break;
+    case value_class::text: {
+      // The text with no NUL is given a precision that it holds, as C reads
+      // no more; a null pointer writes (null), as the host's does.
+      const char* pointer = choice & 16 ? nullptr : unended.get();
+      if (pointer && (d.precision == con::detail::no_precision ||
+                      static_cast<std::size_t>(d.precision) > unended_size))
+        d.precision = static_cast<std::int8_t>(unended_size);
+      con::detail::print_value(out, d, pointer, state);
+      // The host is given the same bytes with a NUL after them: the
+      // sanitizers' check of its arguments reads a text to its NUL.
+      const std::string ended = pointer ? std::string(pointer, unended_size) : std::string();
+      expect(host_format(d, rule.letter, 0).c_str(), pointer ? ended.c_str() : pointer);
+      break;
+    }
+    case value_class::real:
+      con::detail::print_value(out, d, v.d, state);
+      expect(host_format(d, rule.letter, 0).c_str(), v.d);
+      break;
+    case value_class::pointer: {
+      const auto low = static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(&v) & 0xffff);
+      char digits[8];
+      std::snprintf(digits, sizeof digits, "%04X", low);
+      con::detail::print_value(out, d, &v, state);
+      expect(host_format(d, 's', 0).c_str(), digits);
+      break;
+    }
+    case value_class::count: {
+      std::int16_t count = -1;
+      std::int32_t wide = -1;
+      if (length == 'l')
+        con::detail::print_value(out, d, &wide, state);
+      else
+        con::detail::print_value(out, d, &count, state);
+      if ((length == 'l' ? wide : count) != 0) std::abort();  // nothing before it here
+      expect("%s", "");
+      break;
+    }
+    case value_class::none: break;
+  }
 }
 
 }  // namespace
@@ -123,5 +234,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   con::print(out, "%s%n", text, &count);
   if (count != static_cast<std::int16_t>(c_text.size())) std::abort();
   expect("%s", c_text.c_str());
+
+  // What the bytes hold past the values: a text of no NUL, of its exact
+  // size on the heap, then directives drawn from the rules.
+  const std::size_t unended_size = std::clamp<std::size_t>(size, 1, 8);
+  const std::unique_ptr<char[]> unended(new char[unended_size]);
+  for (std::size_t i = 0; i < unended_size; ++i)
+    unended[i] = i < size && data[i] != 0 ? static_cast<char>(data[i]) : 'x';
+  for (int round = 0; round < 8 && size > 0; ++round)
+    drawn_directive(data, size, v, unended, unended_size);
   return 0;
 }

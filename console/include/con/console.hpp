@@ -51,17 +51,19 @@
 namespace con {
 
 // Inlined, with the steps it is made of, so that each call is compiled for
-// its own format and the types of its own arguments.
+// its own format and the types of its own arguments. Returns the count of
+// characters written, as C's printf (a line end is one, though it leaves
+// as CR LF).
 template <class... Args>
-CON_INLINE_WHEN_OPTIMISING inline void print(
+CON_INLINE_WHEN_OPTIMISING inline int print(
     output& out, detail::print_format<std::type_identity_t<Args>...> format, const Args&... args) {
-  detail::print_each(out, format, std::index_sequence_for<Args...>{}, args...);
+  return detail::print_each(out, format, std::index_sequence_for<Args...>{}, args...);
 }
 
 template <class... Args>
-CON_INLINE_WHEN_OPTIMISING inline void printf(
+CON_INLINE_WHEN_OPTIMISING inline int printf(
     detail::print_format<std::type_identity_t<Args>...> format, const Args&... args) {
-  print(standard_output(), format, args...);
+  return print(standard_output(), format, args...);
 }
 
 // Returns how many targets were stored, or EOF.

@@ -1,19 +1,7 @@
-// Format strings read while the program is compiled.
-//
-// A format is parsed once, at compile time: an output format into the
-// literal pieces between its directives and one small record per directive,
-// an input format into its directives and the places where it has white
-// space. A directive outside the set below, an argument of the wrong type,
-// one too few or too many, or a NUL inside the format (which C would take as
-// its end), stops the compile. Nothing is parsed at run time.
-//
-// Output: see print_format.hpp, the platform's whole printf: d i u o x X
-// c s f e E g G p n %, the flags - + space # 0, a width and a precision,
-// either of them '*', and the lengths h and l.
-// Input: %d (through a std::int16_t*), %c (through a char*), %s (into a
-// char array), and white space, which skips any amount of white space in
-// the input.
-#pragma once
+// What the formats of output and input share, read while the program is
+// compiled: their faults, their counts and the types of char text. The
+// directives themselves are in directives.hpp, output formats in
+// print_format.hpp, input formats in scan_format.hpp.
 #pragma once
 
 #include <array>
@@ -29,9 +17,6 @@ void unsupported_directive();
 void too_few_arguments_for_format();
 void too_many_arguments_for_format();
 void format_holds_a_nul();
-
-// The directives, in output and input alike.
-enum class conversion : std::uint8_t { none, d, ld, s, c, f };
 
 inline constexpr int no_precision = -1;
 inline constexpr int max_width = 9999;

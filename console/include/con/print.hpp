@@ -88,13 +88,6 @@ CON_INLINE_WHEN_OPTIMISING inline char* right_blanks(char* p, const directive& d
   return d.left() && d.width > size ? output::put_blanks(p, d.width - size) : p;
 }
 
-// Whether d takes an integer value as the platform's long, 32 bits, or as
-// its int, 16. A type that one of them alone takes looks at no directive.
-template <class T>
-CON_INLINE_WHEN_OPTIMISING constexpr bool as_long(const directive& d) {
-  return passes_as_long<T>() && (d.is_long() || !passes_as_int<T>());
-}
-
 // The number that d prints for an integer value: for %d in the platform's
 // 16-bit int, for %ld in its 32-bit long. A wider value keeps its low bits,
 // as the platform's arithmetic would have left it: 40000 for %d is -25536.
@@ -152,7 +145,8 @@ CON_INLINE_WHEN_OPTIMISING inline auto convert(const directive& d, const T& valu
   } else if constexpr (is_char_array<T>) {
     return use(value, with_precision(d, text_size(value)));
   } else if constexpr (is_char_pointer<T>) {
-    return use(value, with_precision(d, std::strlen(value)));
+    const text_piece text = pointed_text(value, d.precision);
+    return use(text.data, text.size);
   } else {
     return use("", 0);  // never run: its format stopped the compile, and one message is enough
   }
@@ -214,31 +208,30 @@ CON_INLINE_WHEN_OPTIMISING inline char* put_value(char* p, const directive& d, c
   }
 }
 
-// Hands write each part of a run of text, the second '%' of each "%%" left
-// out.
+// Hands write each part of a run of source bytes of a format that holds
+// "%%": up to the first '%' of each, with it, the second left out. Every
+// '%' in a run of text is one of such a pair.
 template <class Write>
-void each_part(const char* text, std::size_t size,
-               std::array<std::uint16_t, max_percent_signs> part, Write write) {
-  for (std::size_t i = 0; i < max_percent_signs && part[i] != 0; ++i) {
-    write(text, part[i]);
-    text += part[i] + 1;
-    size -= part[i];
+void each_part(const char* text, std::size_t source, Write write) {
+  const char* const end = text + source;
+  while (const void* found = std::memchr(text, '%', static_cast<std::size_t>(end - text))) {
+    const char* const percent = static_cast<const char*>(found);
+    write(text, static_cast<std::size_t>(percent + 1 - text));
+    text = percent + 2;
   }
-  write(text, size);
+  write(text, static_cast<std::size_t>(end - text));
 }
 
-// Runs with a "%%" are rare: written out of line, and given by value, so
-// that no format's address escapes.
+// Runs with a "%%" are rare: written out of line.
 CON_GNU(noinline)
-inline char* put_parts(char* p, const char* text, std::size_t size,
-                       std::array<std::uint16_t, max_percent_signs> part) {
-  each_part(text, size, part,
+inline char* put_parts(char* p, const char* text, std::size_t source) {
+  each_part(text, source,
             [&](const char* from, std::size_t count) { p = output::put_bytes(p, from, count); });
   return p;
 }
 
 CON_INLINE_WHEN_OPTIMISING inline char* put_literal(char* p, const literal& piece) {
-  if (piece.part[0] != 0) return put_parts(p, piece.text, piece.size, piece.part);
+  if (piece.percent_signs != 0) return put_parts(p, piece.text, piece.source());
   return output::put_bytes(p, piece.text, piece.size);
 }
 
@@ -286,30 +279,37 @@ CON_INLINE_WHEN_OPTIMISING inline std::size_t print_literal(output& out, const l
     out.commit(put_literal(out.end(), piece));
     return piece.size;
   }
-  each_part(piece.text, piece.size, piece.part,
+  if (piece.percent_signs == 0) {
+    out.write(piece.text, piece.size);
+    return piece.size;
+  }
+  each_part(piece.text, piece.source(),
             [&](const char* from, std::size_t count) { out.write(from, count); });
   return piece.size;
 }
 
 // Piece by piece, for the calls that cannot or need not be written at once.
 // The format comes by value: were its address to escape, its constants
-// would be read from memory in the inlined path as well.
+// would be read from memory in the inlined path as well. Returns the
+// characters written, as C's printf: each line end counts one, as it left
+// the program.
 template <class... Args, std::size_t... I>
 CON_GNU(noinline)
-void print_pieces(output& out, const print_format<Args...> format, std::index_sequence<I...>,
-                  const Args&... args) {
+int print_pieces(output& out, const print_format<Args...> format, std::index_sequence<I...>,
+                 const Args&... args) {
   print_state state;
   ((state.written += print_literal(out, format.literals[I]),
     state.written += format.general[I] ? format.general[I](out, format.directives[I], &args, state)
                                        : print_plain(out, format.directives[I], args)),
    ...);
-  print_literal(out, format.literals[sizeof...(I)]);
+  state.written += print_literal(out, format.literals[sizeof...(I)]);
+  return static_cast<int>(state.written);
 }
 
 template <class... Args, std::size_t... I>
-CON_INLINE_WHEN_OPTIMISING inline void print_each(output& out, const print_format<Args...>& format,
-                                                  std::index_sequence<I...> pieces,
-                                                  const Args&... args) {
+CON_INLINE_WHEN_OPTIMISING inline int print_each(output& out, const print_format<Args...>& format,
+                                                 std::index_sequence<I...> pieces,
+                                                 const Args&... args) {
   if constexpr ((bounded<Args> && ...)) {
     std::size_t most = format.literals[sizeof...(I)].size;
     // A directive that has a general writer has no bound here.
@@ -318,12 +318,15 @@ CON_INLINE_WHEN_OPTIMISING inline void print_each(output& out, const print_forma
      ...);
     if (output::always_fits(most)) {
       out.make_room_for(most);
-      char* p = out.end();
+      char* const start = out.end();
+      char* p = start;
       ((p = put_literal(p, format.literals[I]), p = put_value(p, format.directives[I], args)), ...);
-      return out.commit(put_literal(p, format.literals[sizeof...(I)]));
+      p = put_literal(p, format.literals[sizeof...(I)]);
+      out.commit(p);
+      return static_cast<int>(p - start);
     }
   }
-  print_pieces(out, format, pieces, args...);
+  return print_pieces(out, format, pieces, args...);
 }
 
 }  // namespace con::detail

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "attributes.hpp"
+#include "directives.hpp"
 #include "format.hpp"
 #include "print_refusals.hpp"
 
@@ -17,25 +18,11 @@ class output;
 
 namespace con::detail {
 
-void too_many_percent_signs_in_one_run_of_text();
-
-// What an output directive converts. %i is %d, and h changes nothing:
-// the platform's short is its int. star is a width or a precision given
-// as '*', taken from an argument of its own.
-enum class print_conversion : std::uint8_t { none, d, u, o, x, X, c, s, f, e, E, g, G, p, n, star };
-
-// The flags of a directive, l, and its counts from the arguments: one
-// byte, so that a directive is as small as the programs' own directives
-// need, and a format stays in the compiler's registers and constants.
-inline constexpr std::uint8_t left_flag = 1;       // '-': blanks go on the right
-inline constexpr std::uint8_t plus_flag = 2;       // '+': a sign on every signed value
-inline constexpr std::uint8_t space_flag = 4;      // ' ': a blank where no sign is
-inline constexpr std::uint8_t alternate_flag = 8;  // '#'
-inline constexpr std::uint8_t zero_flag = 16;      // '0': zeros to the width, after any sign
-inline constexpr std::uint8_t long_flag = 32;      // l: the platform's long, 32 bits
-
-// Which of a directive's counts come from the arguments, as '*'; for a
-// star itself, which of the two it gives.
+// The flags of a directive (directives.hpp), l, and its counts from the
+// arguments share one byte, so that a directive is as small as the
+// programs' own directives need, and a format stays in the compiler's
+// registers and constants. Which of a directive's counts come from the
+// arguments, as '*'; for a star itself, which of the two it gives.
 inline constexpr std::uint8_t width_from_argument = 64;
 inline constexpr std::uint8_t precision_from_argument = 128;
 
@@ -61,15 +48,13 @@ CON_INLINE_WHEN_OPTIMISING constexpr bool is_plain(const directive& dir) {
 }
 
 // The text between two directives, written as it stands but for each "%%",
-// which writes one '%': the text is written in parts, each part but the
-// last ending at the first '%' of a "%%", the next starting after its
-// second. A record as small as one without parts, so that the compiler
-// still keeps a whole format in registers and constants.
-inline constexpr std::size_t max_percent_signs = 2;  // "%%" in one run of text
+// which writes one '%'. A record of two words, so that the compiler still
+// keeps a whole format in registers and constants.
 struct literal {
   const char* text = nullptr;
-  std::uint32_t size = 0;                               // the bytes written, each "%%" counted once
-  std::array<std::uint16_t, max_percent_signs> part{};  // those that end at a "%%"; 0 for none
+  std::uint32_t size = 0;           // the bytes written, each "%%" counted once
+  std::uint32_t percent_signs = 0;  // the "%%" in it
+  CON_INLINE_WHEN_OPTIMISING constexpr std::size_t source() const { return size + percent_signs; }
 };
 
 // The integer types that C passes as an int: on the platform each is 16
@@ -88,9 +73,11 @@ constexpr bool passes_as_int() {
   }
 }
 
-// The types a directive with l takes: the platform's long, 32 bits, is
-// std::int32_t, which is the host's int or long; both are taken, and
-// their unsigned forms.
+// The types wider than the platform's int that a directive with l takes:
+// the platform's long, 32 bits, is std::int32_t, which is the host's int
+// or long; both are taken, and their unsigned forms. A directive with l
+// takes every integer that passes as an int as well, widened as C widens
+// it.
 template <class T>
 constexpr bool passes_as_long() {
   using U = std::remove_cv_t<T>;
@@ -98,102 +85,55 @@ constexpr bool passes_as_long() {
          std::is_same_v<U, unsigned long>;
 }
 
+// Whether d takes an integer value as the platform's long, 32 bits, or as
+// its int, 16. A type that one of them alone takes looks at no directive.
+template <class T>
+CON_INLINE_WHEN_OPTIMISING constexpr bool as_long(const directive& d) {
+  if constexpr (!passes_as_int<T>()) return true;
+  return d.is_long();
+}
+
 template <class T>
 constexpr bool is_real =
     std::is_same_v<std::remove_cv_t<T>, float> || std::is_same_v<std::remove_cv_t<T>, double>;
+
+// The class of value that a conversion takes, from its rule. A star takes
+// an int, as a character does.
+constexpr value_class class_of(print_conversion kind) {
+  if (kind == print_conversion::star) return value_class::character;
+  for (const directive_rule& rule : directive_rules)
+    if (rule.output == kind) return rule.takes;
+  return value_class::none;
+}
 
 // Whether an output directive takes a value of type T. Each integer is
 // printed in its directive's type (see print.hpp).
 template <class T>
 constexpr bool prints_as(const directive& dir) {
   using U = std::remove_cv_t<T>;
-  using enum print_conversion;
-  switch (dir.kind) {
-    case d:
-    case u:
-    case o:
-    case x:
-    case X: return dir.is_long() ? passes_as_long<U>() : passes_as_int<U>();
-    case c:
-    case star: return passes_as_int<U>();
-    case s: return is_char_array<U> || is_char_pointer<U>;
-    case f:
-    case e:
-    case E:
-    case g:
-    case G: return is_real<U>;
-    case p: return std::is_pointer_v<U> || std::is_array_v<U> || std::is_same_v<U, std::nullptr_t>;
-    case n:
+  using enum value_class;
+  switch (class_of(dir.kind)) {
+    case integer: return passes_as_int<U>() || (dir.is_long() && passes_as_long<U>());
+    case character: return passes_as_int<U>();
+    case text: return is_char_array<U> || is_char_pointer<U>;
+    case real: return is_real<U>;
+    case pointer:
+      return std::is_pointer_v<U> || std::is_array_v<U> || std::is_same_v<U, std::nullptr_t>;
+    case count:
       return dir.is_long() ? std::is_same_v<U, std::int32_t*> : std::is_same_v<U, std::int16_t*>;
     case none: break;
   }
   return false;
 }
 
-// Stops the compile where d does not take T, naming the directive and T.
-// Each message is named only for a type that its directive refuses, so
-// that a type local to a function (an enumeration in main) never leaves a
-// message named and undefined.
+// Stops the compile where d does not take T, with the message of its
+// rule, which names the directive, and T.
 template <class T>
 constexpr void check_print(const directive& d, char letter) {
-  using U = std::remove_cv_t<T>;
   if (prints_as<T>(d)) return;
-  constexpr bool as_int = passes_as_int<U>(), as_long = passes_as_long<U>();
-  constexpr bool text = is_char_array<U> || is_char_pointer<U>;
-  constexpr bool pointer =
-      std::is_pointer_v<U> || std::is_array_v<U> || std::is_same_v<U, std::nullptr_t>;
-  if (d.kind == print_conversion::star) {
-    if constexpr (!as_int) printf_star_takes_an_int_not_this_type<T>();
-    return;
-  }
-  if (d.kind == print_conversion::n) {
-    if (d.is_long()) {
-      if constexpr (!std::is_same_v<U, std::int32_t*>)
-        printf_ln_stores_through_a_pointer_to_int32_not_this_type<T>();
-    } else {
-      if constexpr (!std::is_same_v<U, std::int16_t*>)
-        printf_n_stores_through_a_pointer_to_int16_not_this_type<T>();
-    }
-    return;
-  }
-  if (d.is_long()) {
-    if constexpr (!as_long) {
-      switch (letter) {
-        case 'd': return printf_ld_takes_a_long_not_this_type<T>();
-        case 'i': return printf_li_takes_a_long_not_this_type<T>();
-        case 'u': return printf_lu_takes_an_unsigned_long_not_this_type<T>();
-        case 'o': return printf_lo_takes_an_unsigned_long_not_this_type<T>();
-        case 'x': return printf_lx_takes_an_unsigned_long_not_this_type<T>();
-        case 'X': return printf_lX_takes_an_unsigned_long_not_this_type<T>();
-      }
-    }
-  }
-  if constexpr (!as_int) {
-    switch (letter) {
-      case 'd': return printf_d_takes_an_int_not_this_type<T>();
-      case 'i': return printf_i_takes_an_int_not_this_type<T>();
-      case 'u': return printf_u_takes_an_unsigned_not_this_type<T>();
-      case 'o': return printf_o_takes_an_unsigned_not_this_type<T>();
-      case 'x': return printf_x_takes_an_unsigned_not_this_type<T>();
-      case 'X': return printf_X_takes_an_unsigned_not_this_type<T>();
-      case 'c': return printf_c_takes_a_char_not_this_type<T>();
-    }
-  }
-  if constexpr (!text) {
-    if (letter == 's') return printf_s_takes_a_char_array_or_pointer_not_this_type<T>();
-  }
-  if constexpr (!is_real<U>) {
-    switch (letter) {
-      case 'f': return printf_f_takes_a_float_or_double_not_this_type<T>();
-      case 'e': return printf_e_takes_a_float_or_double_not_this_type<T>();
-      case 'E': return printf_E_takes_a_float_or_double_not_this_type<T>();
-      case 'g': return printf_g_takes_a_float_or_double_not_this_type<T>();
-      case 'G': return printf_G_takes_a_float_or_double_not_this_type<T>();
-    }
-  }
-  if constexpr (!pointer) {
-    if (letter == 'p') return printf_p_takes_a_pointer_not_this_type<T>();
-  }
+  if (d.kind == print_conversion::star) return refuse_type<T>(type_message::star_takes_an_int);
+  const directive_rule rule = rule_of(letter);
+  refuse_type<T>(d.is_long() ? rule.long_message : rule.message);
 }
 
 // A count of a format, its width or precision: digits up to limit, past
@@ -207,32 +147,11 @@ consteval int read_print_count(const char* text, std::size_t& i, int limit, bool
   return value;
 }
 
-consteval print_conversion conversion_of(char letter) {
-  using enum print_conversion;
-  switch (letter) {
-    case 'd':
-    case 'i': return d;
-    case 'u': return u;
-    case 'o': return o;
-    case 'x': return x;
-    case 'X': return X;
-    case 'c': return c;
-    case 's': return s;
-    case 'f': return f;
-    case 'e': return e;
-    case 'E': return E;
-    case 'g': return g;
-    case 'G': return G;
-    case 'p': return p;
-    case 'n': return n;
-  }
-  return none;
-}
-
 // Reads the output directive that starts just after a '%' at text[i], the
 // place-th of its format; leaves i after it. What C leaves undefined is
-// refused: '#' but on o, x, X and the reals, '0' on c, s and p, a
-// precision on c and p, a sign flag on p, anything at all on n.
+// refused, as the letter's rule says: '#' but on o, x, X and the reals,
+// '0' on c, s and p, a precision on c and p, a sign flag on p, anything
+// at all on n.
 consteval directive read_output_directive(const char* text, std::size_t& i, int place) {
   directive dir;
   for (;; ++i) {
@@ -270,30 +189,23 @@ consteval directive read_output_directive(const char* text, std::size_t& i, int 
   const char letter = text[i];
   if (letter == '\0') refuse_print(print_fault::ends_in_a_lone_percent_sign, '%', place);
   ++i;
-  dir.kind = conversion_of(letter);
-  using enum print_conversion;
+  const directive_rule rule = rule_of(letter);
+  dir.kind = rule.output;
   if (letter == '%') refuse_print(print_fault::percent_sign_takes_nothing_between, '%', place);
   if (letter == length) refuse_print(print_fault::length_not_taken, letter, place);  // hh, ll
-  if (dir.kind == none) refuse_print(print_fault::no_such_conversion, letter, place);
+  if (dir.kind == print_conversion::none)
+    refuse_print(print_fault::no_such_conversion, letter, place);
   if (length == 'L') refuse_print(print_fault::long_double_refused, letter, place);
-  const bool integer =
-      dir.kind == d || dir.kind == u || dir.kind == o || dir.kind == x || dir.kind == X;
-  const bool real =
-      dir.kind == f || dir.kind == e || dir.kind == E || dir.kind == g || dir.kind == G;
-  if (dir.kind == n && (dir.flags != 0 || dir.width != 0 || dir.precision != no_precision))
+  const bool counts = dir.width != 0 || dir.precision != no_precision ||
+                      (dir.flags & (width_from_argument | precision_from_argument));
+  if (!rule.width && (dir.flags != 0 || counts))
     refuse_print(print_fault::n_takes_nothing_between, letter, place);
-  if (length == 'h' && !integer && dir.kind != n)
+  if ((length == 'h' && !(rule.lengths & h_length)) ||
+      (length == 'l' && !(rule.lengths & l_length)))
     refuse_print(print_fault::length_not_taken, letter, place);
-  if (length == 'l' && !integer && !real && dir.kind != n)
-    refuse_print(print_fault::length_not_taken, letter, place);
-  if ((dir.flags & alternate_flag) && !(dir.kind == o || dir.kind == x || dir.kind == X || real))
+  if (dir.flags & every_flag & ~rule.flags)
     refuse_print(print_fault::flag_not_taken, letter, place);
-  if ((dir.flags & zero_flag) && !(integer || real))
-    refuse_print(print_fault::flag_not_taken, letter, place);
-  if ((dir.flags & (plus_flag | space_flag)) && dir.kind == p)
-    refuse_print(print_fault::flag_not_taken, letter, place);
-  const bool takes_precision = integer || real || dir.kind == s;
-  if ((dir.precision != no_precision || (dir.flags & precision_from_argument)) && !takes_precision)
+  if ((dir.precision != no_precision || (dir.flags & precision_from_argument)) && !rule.precision)
     refuse_print(print_fault::precision_not_taken, letter, place);
   if (width_over) refuse_print(print_fault::width_over_9999, letter, place);
   if (precision_over) refuse_print(print_fault::precision_over_99, letter, place);
@@ -316,11 +228,22 @@ template <class... Args>
 struct print_format {
   static constexpr std::size_t count = sizeof...(Args);
 
+  // A format held in a variable, a char pointer, cannot be read while
+  // compiling: the message says so. (Taken by reference, so that the
+  // pointer itself is never read; a literal, an array, binds to the
+  // constructor below, the more specialised.)
+  template <class Pointer>
+  requires std::is_same_v < std::remove_cv_t<Pointer>,
+  const char* > ||
+      std::is_same_v<std::remove_cv_t<Pointer>, char*> consteval print_format(const Pointer&) {
+    printf_format_is_a_variable_give_a_string_literal(true);
+  }
+
   template <std::size_t N>
   consteval print_format(const char (&text)[N]) {
     std::size_t next = 0;
-    std::size_t start = 0;       // of the run of text before the next directive
-    std::size_t part_start = 0;  // of the part of it after its last "%%"
+    std::size_t start = 0;          // of the run of text before the next directive
+    std::size_t percent_signs = 0;  // the "%%" in it
     std::size_t i = 0;
     int place = 0;
     while (i < N - 1) {
@@ -330,25 +253,24 @@ struct print_format {
         continue;
       }
       if (text[i + 1] == '%') {
-        add_part(next, i + 1 - part_start);
         i += 2;
-        part_start = i;
+        ++percent_signs;
         continue;
       }
-      end_run(next, text + start, i - start);
+      end_run(next, text + start, i - start, percent_signs);
       ++i;
       directive d;  // assigned, not initialised: clang 14 would fold the call alone
       d = read_output_directive(text, i, ++place);
       for (const std::uint8_t star : {width_from_argument, precision_from_argument}) {
         if ((d.flags & star) == 0) continue;
         take(next, directive{.kind = print_conversion::star, .flags = star}, '*');
-        end_run(++next, text + i, 0);
+        end_run(++next, text + i, 0, 0);
       }
       take(next++, d, text[i - 1]);
-      start = part_start = i;
+      start = i, percent_signs = 0;
     }
     if (next != count) too_many_arguments_for_format();
-    end_run(count, text + start, N - 1 - start);
+    end_run(count, text + start, N - 1 - start, percent_signs);
   }
 
   std::array<literal, count + 1> literals{};
@@ -370,22 +292,11 @@ struct print_format {
     std::size_t each = 0;
     ((each++ == at ? check_print<Args>(d, letter) : void()), ...);
   }
-  consteval void add_part(std::size_t at, std::size_t size) {
-    literal& run = literals[at];
-    std::size_t parts = 0;
-    while (parts < max_percent_signs && run.part[parts] != 0) ++parts;
-    if (parts == max_percent_signs || size > UINT16_MAX)
-      too_many_percent_signs_in_one_run_of_text();
-    run.part[parts] = static_cast<std::uint16_t>(size);
-  }
-  consteval void end_run(std::size_t at, const char* text, std::size_t size) {
+  consteval void end_run(std::size_t at, const char* text, std::size_t size,
+                         std::size_t percent_signs) {
     if (at > count) too_few_arguments_for_format();
-    literal& run = literals[at];
-    std::size_t percent_signs = 0;
-    for (const std::uint16_t part : run.part) percent_signs += part != 0;
-    if (size - percent_signs > UINT32_MAX) too_many_percent_signs_in_one_run_of_text();
-    run.text = text;
-    run.size = static_cast<std::uint32_t>(size - percent_signs);
+    literals[at] = {text, static_cast<std::uint32_t>(size - percent_signs),
+                    static_cast<std::uint32_t>(percent_signs)};
   }
 };
 

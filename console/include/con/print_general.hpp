@@ -6,8 +6,10 @@
 // program that uses it.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 
 #include "attributes.hpp"
@@ -56,8 +58,10 @@ CON_INLINE_WHEN_OPTIMISING inline field_spec spec_of(const directive& d, const p
     spec.width = state.width;
     if (spec.width < 0) spec.width = -spec.width, spec.flags |= left_flag;
   }
+  // A precision from an argument is held to the most a format may write,
+  // for every conversion alike.
   if (d.flags & precision_from_argument)
-    spec.precision = state.precision < 0 ? no_precision : state.precision;
+    spec.precision = state.precision < 0 ? no_precision : std::min(state.precision, max_precision);
   return spec;
 }
 
@@ -66,7 +70,7 @@ CON_INLINE_WHEN_OPTIMISING inline field_spec spec_of(const directive& d, const p
 // its long or unsigned long, 32.
 template <class T>
 CON_INLINE_WHEN_OPTIMISING inline integer_value integer_of(const directive& d, const T& value) {
-  const bool wide = passes_as_long<T>() && (d.is_long() || !passes_as_int<T>());
+  const bool wide = as_long<T>(d);
   if (d.kind == print_conversion::d) {
     const std::int32_t number =
         wide ? static_cast<std::int32_t>(value) : static_cast<std::int16_t>(value);
@@ -76,14 +80,29 @@ CON_INLINE_WHEN_OPTIMISING inline integer_value integer_of(const directive& d, c
   return {wide ? static_cast<std::uint32_t>(value) : static_cast<std::uint16_t>(value), false};
 }
 
-// The text of a %s, up to its NUL, its array's end or its precision.
-CON_INLINE_WHEN_OPTIMISING inline std::size_t text_length(const char* text, std::size_t most,
-                                                          int precision) {
-  if (precision != no_precision && static_cast<std::size_t>(precision) < most)
-    most = static_cast<std::size_t>(precision);
-  std::size_t size = 0;
-  while (size < most && text[size] != '\0') ++size;
-  return size;
+// The bytes of a text up to its NUL, and at most most of them: no byte
+// past them is read, though they hold no NUL.
+CON_INLINE_WHEN_OPTIMISING inline std::size_t text_size_within(const char* text, std::size_t most) {
+  const void* nul = std::memchr(text, '\0', most);
+  return nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - text) : most;
+}
+
+// The text of a %s given a char pointer: up to its NUL or its precision.
+// A null pointer writes "(null)", as glibc does, and nothing where the
+// precision is too small to hold it whole.
+struct text_piece {
+  const char* data;
+  std::size_t size;
+};
+CON_INLINE_WHEN_OPTIMISING inline text_piece pointed_text(const char* text, int precision) {
+  if (text == nullptr) {
+    constexpr text_piece null_text{"(null)", 6};
+    if (precision == no_precision || static_cast<std::size_t>(precision) >= null_text.size)
+      return null_text;
+    return {"", 0};
+  }
+  if (precision == no_precision) return {text, std::strlen(text)};
+  return {text, text_size_within(text, static_cast<std::size_t>(precision))};
 }
 
 template <class T>
@@ -116,9 +135,14 @@ inline std::size_t print_general(output& out, const directive& d, const T& value
     if (d.kind == print_conversion::p)
       return print_pointer(out, spec_of(d, state), reinterpret_cast<std::uintptr_t>(+value));
     const field_spec spec = spec_of(d, state);
-    std::size_t most = SIZE_MAX;
-    if constexpr (std::is_array_v<U>) most = std::extent_v<U>;
-    return print_text(out, spec, value, text_length(value, most, spec.precision));
+    if constexpr (std::is_array_v<U>) {
+      std::size_t most = std::extent_v<U>;
+      if (spec.precision != no_precision) most = std::min(most, std::size_t(spec.precision));
+      return print_text(out, spec, value, text_size_within(value, most));
+    } else {
+      const text_piece text = pointed_text(value, spec.precision);
+      return print_text(out, spec, text.data, text.size);
+    }
   } else if constexpr (std::is_pointer_v<U> || std::is_array_v<U>) {
     return print_pointer(out, spec_of(d, state), reinterpret_cast<std::uintptr_t>(+value));
   } else {

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <utility>
 
+#include "directives.hpp"
+
 namespace con::detail {
 
 // A value of type T that the directive does not take. Defined, and empty:
@@ -60,6 +62,50 @@ template <class T>
 void printf_ln_stores_through_a_pointer_to_int32_not_this_type() {}
 template <class T>
 void printf_star_takes_an_int_not_this_type() {}
+
+// The message of a directive's rule (directives.hpp) for a value of type T
+// that it does not take; a '*' takes an int.
+template <class T>
+constexpr void refuse_type(type_message message) {
+  using enum type_message;
+  switch (message) {
+    case d_takes_an_int: return printf_d_takes_an_int_not_this_type<T>();
+    case i_takes_an_int: return printf_i_takes_an_int_not_this_type<T>();
+    case u_takes_an_unsigned: return printf_u_takes_an_unsigned_not_this_type<T>();
+    case o_takes_an_unsigned: return printf_o_takes_an_unsigned_not_this_type<T>();
+    case x_takes_an_unsigned: return printf_x_takes_an_unsigned_not_this_type<T>();
+    case X_takes_an_unsigned: return printf_X_takes_an_unsigned_not_this_type<T>();
+    case ld_takes_a_long: return printf_ld_takes_a_long_not_this_type<T>();
+    case li_takes_a_long: return printf_li_takes_a_long_not_this_type<T>();
+    case lu_takes_an_unsigned_long: return printf_lu_takes_an_unsigned_long_not_this_type<T>();
+    case lo_takes_an_unsigned_long: return printf_lo_takes_an_unsigned_long_not_this_type<T>();
+    case lx_takes_an_unsigned_long: return printf_lx_takes_an_unsigned_long_not_this_type<T>();
+    case lX_takes_an_unsigned_long: return printf_lX_takes_an_unsigned_long_not_this_type<T>();
+    case c_takes_a_char: return printf_c_takes_a_char_not_this_type<T>();
+    case s_takes_a_char_array_or_pointer:
+      return printf_s_takes_a_char_array_or_pointer_not_this_type<T>();
+    case f_takes_a_float_or_double: return printf_f_takes_a_float_or_double_not_this_type<T>();
+    case e_takes_a_float_or_double: return printf_e_takes_a_float_or_double_not_this_type<T>();
+    case E_takes_a_float_or_double: return printf_E_takes_a_float_or_double_not_this_type<T>();
+    case g_takes_a_float_or_double: return printf_g_takes_a_float_or_double_not_this_type<T>();
+    case G_takes_a_float_or_double: return printf_G_takes_a_float_or_double_not_this_type<T>();
+    case p_takes_a_pointer: return printf_p_takes_a_pointer_not_this_type<T>();
+    case n_stores_through_a_pointer_to_int16:
+      return printf_n_stores_through_a_pointer_to_int16_not_this_type<T>();
+    case ln_stores_through_a_pointer_to_int32:
+      return printf_ln_stores_through_a_pointer_to_int32_not_this_type<T>();
+    case star_takes_an_int: return printf_star_takes_an_int_not_this_type<T>();
+    case none: return;
+  }
+}
+
+// A format that the compiler cannot read, not being a string literal.
+// (Constant but for its refusal, so that the constructor that names it is
+// one that could be constant, as a compiler wants it.)
+void printf_format_refused();
+constexpr void printf_format_is_a_variable_give_a_string_literal(bool refused) {
+  if (refused) printf_format_refused();
+}
 
 // A directive refused for itself.
 template <char conversion, int directive_number>
