@@ -23,9 +23,10 @@ unsigned digit_value(int c, unsigned base) {
 // An optional sign, for base 16 an optional 0x or 0X, and digits, at most
 // width bytes in all, taken as an unsigned 32-bit magnitude; the sign is
 // applied. Base 0 reads 0x as base 16, another leading 0 as base 8, and
-// decimal digits otherwise. At the digit that would carry the magnitude
-// past 4294967295 the number ends, as %d's does: that digit is taken, and
-// the value is all ones, or 0 for a negative number.
+// decimal digits otherwise. A 0x with no hex digit after it within the
+// width is no number, though the 0x is taken (so "0xg" leaves "g"). At the digit that would carry
+// the magnitude past 4294967295 the number ends, as %d's does: that digit is taken, and the value
+// is all ones, or 0 for a negative number.
 outcome read_integer(input& in, unsigned base, std::size_t width, std::uint32_t& value) {
   skip_space(in);
   number_bytes number(in, width);
@@ -33,13 +34,14 @@ outcome read_integer(input& in, unsigned base, std::size_t width, std::uint32_t&
   if (c == input::end_of_input) return outcome::ended;
   const bool negative = c == '-';
   if (negative || c == '+') number.next();
-  bool any = false;  // a digit, or a prefix that reads as 0
+  bool any = false;  // a digit, or a leading 0 that no x follows
   if ((base == 0 || base == 16) && c == '0') {
     number.next();
     any = true;
-    if (c == 'x' || c == 'X') {
+    if (c == 'x' || c == 'X') {  // a prefix, which a hex digit must follow
       number.next();
       base = 16;
+      any = false;
     } else if (base == 0) {
       base = 8;
     }
