@@ -34,7 +34,8 @@ int main() {
   con::scanf("%9s %[^\n] %[]a-z] %2c%c", word, word, word, two, &letter);
   con::scanf("%9999d,%d%%", &n, &n);
   con::scanf("%*d %*s %*[a-z] %*5c %*lf %n %ln", &n, &l);
-  con::scanf("%*d%*d%*d%*d%*d%*d%*d%*d%*d%*d%*u%*o%*x%*i%*e%*g%*c%*s%*[^\n]");
+  con::scanf("%*d%*d%*d%*d%*d%*d%*d%*d%*d%*d%*u%*o%*x%*i%*e%*g");  // the most that store nothing
+  con::scanf("%*c%*s%*[^\n]");
   if (con::scanf("%d", &n) != EOF) con::putchar(con::getchar());
   con::puts(word);
 #elif CASE == 1   // scanf_s_takes_a_char_array_not_this_type<const char ?\[4\]>: into a const array
