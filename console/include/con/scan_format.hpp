@@ -22,48 +22,47 @@ class input;
 
 namespace con::detail {
 
-// The place of a refused directive: each names the ordinal and goes on to
-// unsupported_directive(), which stops the compile. (Each takes whether it
-// refuses, so that it is a function that could be constant.)
-constexpr void scanf_refuses_its_1st_directive(bool refused) {
-  if (refused) unsupported_directive();
-}
-constexpr void scanf_refuses_its_2nd_directive(bool refused) {
-  if (refused) unsupported_directive();
-}
-constexpr void scanf_refuses_its_3rd_directive(bool refused) {
-  if (refused) unsupported_directive();
-}
-constexpr void scanf_refuses_its_4th_directive(bool refused) {
-  if (refused) unsupported_directive();
-}
-constexpr void scanf_refuses_its_5th_directive(bool refused) {
-  if (refused) unsupported_directive();
-}
-constexpr void scanf_refuses_its_6th_directive(bool refused) {
-  if (refused) unsupported_directive();
-}
-constexpr void scanf_refuses_a_directive_after_its_6th(bool refused) {
-  if (refused) unsupported_directive();
-}
+// Which directive is refused, by its place in the format.
+struct its_1st_directive;
+struct its_2nd_directive;
+struct its_3rd_directive;
+struct its_4th_directive;
+struct its_5th_directive;
+struct its_6th_directive;
+struct a_directive_after_its_6th;
 
+// Why a directive is refused.
+struct no_such_conversion;
+struct a_0_or_a_flag_before_the_width;
+struct a_length_h_or_l_that_its_conversion_has_not;
+struct n_reads_nothing_and_takes_no_star_or_width;
+
+// A refused directive: being neither constexpr nor defined, it stops the
+// compile, and the message names which directive and why in its first
+// line, as the compiler names the arguments.
+template <class Where, class Why>
+void scanf_refuses();
+
+template <class Why>
 constexpr void refuse_directive(int ordinal) {
   switch (ordinal) {
-    case 1: return scanf_refuses_its_1st_directive(true);
-    case 2: return scanf_refuses_its_2nd_directive(true);
-    case 3: return scanf_refuses_its_3rd_directive(true);
-    case 4: return scanf_refuses_its_4th_directive(true);
-    case 5: return scanf_refuses_its_5th_directive(true);
-    case 6: return scanf_refuses_its_6th_directive(true);
-    default: return scanf_refuses_a_directive_after_its_6th(true);
+    case 1: return scanf_refuses<its_1st_directive, Why>();
+    case 2: return scanf_refuses<its_2nd_directive, Why>();
+    case 3: return scanf_refuses<its_3rd_directive, Why>();
+    case 4: return scanf_refuses<its_4th_directive, Why>();
+    case 5: return scanf_refuses<its_5th_directive, Why>();
+    case 6: return scanf_refuses<its_6th_directive, Why>();
+    default: return scanf_refuses<a_directive_after_its_6th, Why>();
   }
 }
 
 void scanf_set_has_no_closing_bracket();
 void scanf_long_double_is_not_the_platforms_use_lf();
 
-// Why a target of the host's int or long is refused.
-struct the_platform_int_is_16_bits_the_lesson_declares_it_std_int16_t;
+// Why a 32-bit target, or one of the host's long, is refused.
+struct for_a_std_int32_t_write_ld;
+struct for_a_std_int32_t_write_ln;
+struct for_a_std_int32_t_put_l_first;  // %li, %lu, %lo, %lx
 struct the_platform_long_is_32_bits_the_lesson_declares_it_std_int32_t;
 struct for_a_double_write_lf;
 struct not_why;
@@ -238,19 +237,20 @@ consteval scan_directive read_input_directive(const char* text, std::size_t& i, 
   scan_directive d;
   ++i;
   if (text[i] == '*') d.stores = false, ++i;
-  if (text[i] == '0') refuse_directive(ordinal);  // a width of 0, or a flag
+  if (text[i] == '0') refuse_directive<a_0_or_a_flag_before_the_width>(ordinal);
   d.width = static_cast<std::uint16_t>(read_count(text, i, max_width));
   char length = 0;
   if (text[i] == 'h' || text[i] == 'l' || text[i] == 'L') length = text[i++];
   if (length == 'L') scanf_long_double_is_not_the_platforms_use_lf();
   d.conversion = text[i++];
   const scan_conversion c = scan_conversion_of(d.conversion);
-  if (c.kind == scan_kind::none) return refuse_directive(ordinal), d;
+  if (c.kind == scan_kind::none) return refuse_directive<no_such_conversion>(ordinal), d;
   d.kind = c.kind;
   d.base = c.base;
   d.size = length == 'h' ? c.h_size : length == 'l' ? c.l_size : c.size;
-  if (d.size == 0) refuse_directive(ordinal);
-  if (d.kind == scan_kind::count && (!d.stores || d.width != 0)) refuse_directive(ordinal);
+  if (d.size == 0) refuse_directive<a_length_h_or_l_that_its_conversion_has_not>(ordinal);
+  if (d.kind == scan_kind::count && (!d.stores || d.width != 0))
+    refuse_directive<n_reads_nothing_and_takes_no_star_or_width>(ordinal);
   if (d.kind == scan_kind::character && d.width == 0) d.width = 1;
   if (d.kind == scan_kind::set) {
     d.set = text + i;
@@ -313,27 +313,30 @@ constexpr void check_integer_target(const scan_directive& d) {
   // Checked again here, so that g++ sees a way through that stores: without
   // it, it would name the last refusal below, not the one that was met.
   if (stores_as<Target>(d)) return;
+  const scan_refusal refusal = scan_conversion_of(d.conversion).refusal;
   if (std::is_integral_v<U>) {
-    if (d.conversion == 'd') scanf_d_stores_through_a_pointer_write_ampersand<T>();
+    if (refusal == scan_refusal::d) scanf_d_stores_through_a_pointer_write_ampersand<T>();
     scanf_stores_through_a_pointer_write_ampersand<T>();
   }
-  using platform_int = the_platform_int_is_16_bits_the_lesson_declares_it_std_int16_t;
   using platform_long = the_platform_long_is_32_bits_the_lesson_declares_it_std_int32_t;
-  constexpr bool host_int = std::is_same_v<U, int*> || std::is_same_v<U, unsigned*>;
+  // The host's int is 32 bits, and on most hosts std::int32_t.
+  constexpr bool host_32 =
+      is_32_bit_pointer<U> || std::is_same_v<U, int*> || std::is_same_v<U, unsigned*>;
   constexpr bool host_long = std::is_same_v<U, long*> || std::is_same_v<U, unsigned long*>;
   if (d.size == 4) {
     if (host_long) scanf_l_takes_a_pointer_to_int32_not_this_type<T, platform_long>();
     scanf_l_takes_a_pointer_to_int32_not_this_type<T>();
   }
-  if (d.kind == scan_kind::count) {
-    if (host_int) scanf_n_takes_a_pointer_to_int16_not_this_type<T, platform_int>();
+  if (refusal == scan_refusal::count) {
+    if (host_32) scanf_n_takes_a_pointer_to_int16_not_this_type<T, for_a_std_int32_t_write_ln>();
     scanf_n_takes_a_pointer_to_int16_not_this_type<T>();
   }
-  if (d.conversion == 'd') {
-    if (host_int) scanf_d_takes_a_pointer_to_int16_not_this_type<T, platform_int>();
+  if (refusal == scan_refusal::d) {
+    if (host_32) scanf_d_takes_a_pointer_to_int16_not_this_type<T, for_a_std_int32_t_write_ld>();
     scanf_d_takes_a_pointer_to_int16_not_this_type<T>();
   }
-  if (host_int) scanf_i_u_o_x_take_a_pointer_to_int16_not_this_type<T, platform_int>();
+  if (host_32)
+    scanf_i_u_o_x_take_a_pointer_to_int16_not_this_type<T, for_a_std_int32_t_put_l_first>();
   scanf_i_u_o_x_take_a_pointer_to_int16_not_this_type<T>();
 }
 
@@ -362,23 +365,23 @@ constexpr void check_scan(const scan_directive& d) {
   using U = std::remove_cvref_t<Target>;
   using T = std::remove_reference_t<Target>;  // as the compiler names it
   if (stores_as<Target>(d)) return;
-  switch (d.kind) {
-    case scan_kind::integer:
-    case scan_kind::count: return check_integer_target<Target>(d);
-    case scan_kind::character:
+  switch (scan_conversion_of(d.conversion).refusal) {
+    case scan_refusal::d:
+    case scan_refusal::integer:
+    case scan_refusal::count: return check_integer_target<Target>(d);
+    case scan_refusal::character:
       if (std::is_same_v<U, char>) scanf_c_stores_through_a_pointer_write_ampersand<T>();
       if (d.width > 1 && (std::is_same_v<U, char*> || array_size<Target>() != 0))
         scanf_c_with_a_width_takes_a_char_array_that_holds_it<T>();
       return scanf_c_takes_a_pointer_to_char_not_this_type<T>();
-    case scan_kind::word:
-    case scan_kind::set: return check_text_target<Target>(d);
-    case scan_kind::real:
+    case scan_refusal::word:
+    case scan_refusal::set: return check_text_target<Target>(d);
+    case scan_refusal::real:
       if (std::is_floating_point_v<U>) scanf_stores_through_a_pointer_write_ampersand<T>();
       if (d.size == 8) return scanf_lf_takes_a_pointer_to_double_not_this_type<T>();
       if (std::is_same_v<U, double*>)
         scanf_f_takes_a_pointer_to_float_not_this_type<T, for_a_double_write_lf>();
       return scanf_f_takes_a_pointer_to_float_not_this_type<T>();
-    case scan_kind::none: break;
   }
 }
 
@@ -387,6 +390,9 @@ consteval bool all_blank(const char* text, std::size_t size) {
     if (!is_format_space(text[i])) return false;
   return true;
 }
+
+// Named by the refusal of a format that is no string literal.
+struct scanf_format_must_be_a_string_literal {};
 
 // The text of a format from before to i is the text before d.
 consteval void take_before(scan_directive& d, const char* text, std::size_t before, std::size_t i) {
@@ -440,6 +446,12 @@ struct scan_format {
     if (next != count) too_many_arguments_for_format();
     take_before(directives[count], text, before, N - 1);
   }
+
+  // A format held in a variable, which cannot be read while compiling.
+  template <class Format>
+  scan_format(Format&&, scanf_format_must_be_a_string_literal = {}) requires
+      std::is_pointer_v<std::remove_cvref_t<Format>>
+  = delete;
 
   // The last holds only the text after the last target, and the
   // directives that store nothing in it. (It is also one to spare:
