@@ -67,12 +67,16 @@ CON_INLINE_WHEN_OPTIMISING inline outcome take_digits(input& in, std::size_t lef
 // width is no number, though the 0x is taken (so "0xg" leaves "g").
 // The digits follow take_digits' number rule.
 outcome read_integer(input& in, unsigned base, std::size_t width, std::uint32_t& value) {
-  skip_white_space(in);
-  number_bytes number(in, width);  // the sign and the prefix, a byte at a time
+  const text_run text = skip_white_space(in);
+  if (text.empty()) return outcome::ended;
+  std::size_t left = width == 0 ? SIZE_MAX : width;
+  const bool negative = text[0] == '-';
+  if (negative || text[0] == '+') in.take(1), --left;
+  if (base == 10)
+    return take_digits(in, left, std::integral_constant<unsigned, 10>{}, negative, false, value);
+  if (left == 0) return outcome::failed;  // the width held only the sign
+  number_bytes number(in, left);          // the prefix, a byte at a time
   const int& c = number.c;
-  if (c == input::end_of_input) return outcome::ended;
-  const bool negative = c == '-';
-  if (negative || c == '+') number.next();
   bool any = false;  // a digit, or a leading 0 that no x follows
   if ((base == 0 || base == 16) && c == '0') {
     number.next();
@@ -86,9 +90,6 @@ outcome read_integer(input& in, unsigned base, std::size_t width, std::uint32_t&
     }
   }
   if (base == 0) base = 10;  // no prefix
-  if (base == 10)
-    return take_digits(in, number.left, std::integral_constant<unsigned, 10>{}, negative, any,
-                       value);
   return take_digits(in, number.left, base, negative, any, value);
 }
 

@@ -82,16 +82,16 @@ CON_INLINE_WHEN_OPTIMISING inline std::size_t take_item(input& in, text_run text
 // fits of their text with a NUL, and the rest of it is read and dropped.
 // %c stores width bytes and no NUL, and meets the end of input unless the
 // input holds them all.
-outcome read_text(input& in, scan_kind kind, std::size_t width, const char* set_text, char* to,
-                  std::size_t size) {
+template <scan_kind Kind>
+outcome read_text(input& in, std::size_t width, const char* set_text, char* to, std::size_t size) {
   std::size_t left = width == 0 ? SIZE_MAX : width;
   const std::size_t room = to == nullptr ? 0 : size - 1;
   std::size_t kept;
-  if (kind == scan_kind::word) {
+  if constexpr (Kind == scan_kind::word) {
     const text_run text = skip_white_space(in);
     if (text.empty()) return outcome::ended;
     kept = take_item(in, text, left, word_bytes{}, to, room);  // at least one byte
-  } else if (kind == scan_kind::set) {
+  } else if constexpr (Kind == scan_kind::set) {
     set_bytes set;
     read_set(set_text, set.set);
     const text_run text = in.pending();
@@ -106,8 +106,17 @@ outcome read_text(input& in, scan_kind kind, std::size_t width, const char* set_
   return outcome::done;
 }
 
+template outcome read_text<scan_kind::word>(input&, std::size_t, const char*, char*, std::size_t);
+template outcome read_text<scan_kind::set>(input&, std::size_t, const char*, char*, std::size_t);
+template outcome read_text<scan_kind::character>(input&, std::size_t, const char*, char*,
+                                                 std::size_t);
+
 outcome read_unstored_text(input& in, const scan_directive& d) {
-  return read_text(in, d.kind, d.width, d.set, nullptr, 0);
+  switch (d.kind) {
+    case scan_kind::word: return read_text<scan_kind::word>(in, d.width, d.set, nullptr, 0);
+    case scan_kind::set: return read_text<scan_kind::set>(in, d.width, d.set, nullptr, 0);
+    default: return read_text<scan_kind::character>(in, d.width, d.set, nullptr, 0);
+  }
 }
 
 }  // namespace con::detail

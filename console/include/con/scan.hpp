@@ -30,11 +30,11 @@ outcome read_unstored(input& in, const char* before, std::uint32_t before_size, 
 // Any integer directive: the value in 32 bits, of which the target keeps
 // its own low bits; base 0 takes the base from the number's prefix.
 outcome read_integer(input& in, unsigned base, std::size_t width, std::uint32_t& value);
-// %s, %[ (set: its text, after the '[') and %c, or storing nothing (to is
-// null): at most size - 1 bytes and a NUL are stored for %s and %[, width
-// bytes for %c.
-outcome read_text(input& in, scan_kind kind, std::size_t width, const char* set, char* to,
-                  std::size_t size);
+// %s, %[ (set: its text, after the '[') and %c, by their kind, or storing
+// nothing (to is null): at most size - 1 bytes and a NUL are stored for %s
+// and %[, width bytes for %c. One read, made for each kind in scan_text.cpp.
+template <scan_kind Kind>
+outcome read_text(input& in, std::size_t width, const char* set, char* to, std::size_t size);
 outcome read_real(input& in, std::size_t width, float& value);
 outcome read_real(input& in, std::size_t width, double& value);
 
@@ -67,10 +67,15 @@ CON_INLINE_WHEN_OPTIMISING inline outcome read_item(input& in, const scan_direct
         *target = static_cast<char>(c);
         return outcome::done;
       }
-      [[fallthrough]];
+      if constexpr (array != 0)
+        return read_text<scan_kind::character>(in, d.width, d.set, target, array);
+      break;
     case scan_kind::word:
+      if constexpr (array != 0)
+        return read_text<scan_kind::word>(in, d.width, d.set, target, array);
+      break;
     case scan_kind::set:
-      if constexpr (array != 0) return read_text(in, d.kind, d.width, d.set, target, array);
+      if constexpr (array != 0) return read_text<scan_kind::set>(in, d.width, d.set, target, array);
       break;
     case scan_kind::real:
       if constexpr (std::is_same_v<U, float*> || std::is_same_v<U, double*>)
