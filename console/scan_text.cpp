@@ -83,9 +83,8 @@ CON_INLINE_WHEN_OPTIMISING inline std::size_t take_item(input& in, text_run text
 // %c stores width bytes and no NUL, and meets the end of input unless the
 // input holds them all.
 template <scan_kind Kind>
-outcome read_text(input& in, std::size_t width, const char* set_text, char* to, std::size_t size) {
-  std::size_t left = width == 0 ? SIZE_MAX : width;
-  const std::size_t room = to == nullptr ? 0 : size - 1;
+outcome read_text(input& in, std::size_t most, const char* set_text, char* to, std::size_t room) {
+  std::size_t left = most;
   std::size_t kept;
   if constexpr (Kind == scan_kind::word) {
     const text_run text = skip_white_space(in);
@@ -99,7 +98,7 @@ outcome read_text(input& in, std::size_t width, const char* set_text, char* to, 
     if (!set(text[0])) return outcome::failed;
     kept = take_item(in, text, left, set, to, room);
   } else {  // only the end of input stops %c short
-    take_item(in, in.pending(), left, any_bytes{}, to, to == nullptr ? 0 : size);
+    take_item(in, in.pending(), left, any_bytes{}, to, room);
     return left == 0 ? outcome::done : outcome::ended;
   }
   if (to != nullptr) to[kept] = '\0';
@@ -112,10 +111,11 @@ template outcome read_text<scan_kind::character>(input&, std::size_t, const char
                                                  std::size_t);
 
 outcome read_unstored_text(input& in, const scan_directive& d) {
+  const std::size_t most = d.width == 0 ? SIZE_MAX : d.width;
   switch (d.kind) {
-    case scan_kind::word: return read_text<scan_kind::word>(in, d.width, d.set, nullptr, 0);
-    case scan_kind::set: return read_text<scan_kind::set>(in, d.width, d.set, nullptr, 0);
-    default: return read_text<scan_kind::character>(in, d.width, d.set, nullptr, 0);
+    case scan_kind::word: return read_text<scan_kind::word>(in, most, d.set, nullptr, 0);
+    case scan_kind::set: return read_text<scan_kind::set>(in, most, d.set, nullptr, 0);
+    default: return read_text<scan_kind::character>(in, most, d.set, nullptr, 0);
   }
 }
 

@@ -30,11 +30,13 @@ outcome read_unstored(input& in, const char* before, std::uint32_t before_size, 
 // Any integer directive: the value in 32 bits, of which the target keeps
 // its own low bits; base 0 takes the base from the number's prefix.
 outcome read_integer(input& in, unsigned base, std::size_t width, std::uint32_t& value);
-// %s, %[ (set: its text, after the '[') and %c, by their kind, or storing
-// nothing (to is null): at most size - 1 bytes and a NUL are stored for %s
-// and %[, width bytes for %c. One read, made for each kind in scan_text.cpp.
+// %s, %[ (set: its text, after the '[') and %c, by their kind: at most
+// most bytes are read (the width, or SIZE_MAX), and the first room of them
+// kept at to, with a NUL after them for %s and %[; to is null, and room 0,
+// for a directive that stores nothing. One read, made for each kind in
+// scan_text.cpp.
 template <scan_kind Kind>
-outcome read_text(input& in, std::size_t width, const char* set, char* to, std::size_t size);
+outcome read_text(input& in, std::size_t most, const char* set, char* to, std::size_t room);
 outcome read_real(input& in, std::size_t width, float& value);
 outcome read_real(input& in, std::size_t width, double& value);
 
@@ -47,6 +49,7 @@ CON_INLINE_WHEN_OPTIMISING inline outcome read_item(input& in, const scan_direct
                                                     Target& target, std::size_t start) {
   using U = std::remove_cvref_t<Target>;
   [[maybe_unused]] constexpr std::size_t array = array_size<Target&>();
+  [[maybe_unused]] const std::size_t most = d.width == 0 ? SIZE_MAX : d.width;
   switch (d.kind) {
     case scan_kind::integer:
       if constexpr (std::is_pointer_v<U> && std::is_integral_v<std::remove_pointer_t<U>>) {
@@ -72,10 +75,11 @@ CON_INLINE_WHEN_OPTIMISING inline outcome read_item(input& in, const scan_direct
       break;
     case scan_kind::word:
       if constexpr (array != 0)
-        return read_text<scan_kind::word>(in, d.width, d.set, target, array);
+        return read_text<scan_kind::word>(in, most, d.set, target, array - 1);
       break;
     case scan_kind::set:
-      if constexpr (array != 0) return read_text<scan_kind::set>(in, d.width, d.set, target, array);
+      if constexpr (array != 0)
+        return read_text<scan_kind::set>(in, most, d.set, target, array - 1);
       break;
     case scan_kind::real:
       if constexpr (std::is_same_v<U, float*> || std::is_same_v<U, double*>)
