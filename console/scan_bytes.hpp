@@ -1,12 +1,13 @@
-// The classes of input bytes that every read looks at. Each byte is looked
-// at as its value, 0 to 255, whatever the sign of char where the layer is
-// built.
+// The classes of input bytes that every read looks at, and the walks over
+// white space and over a number's bytes. Each byte is looked at as its
+// value, 0 to 255, whatever the sign of char where the layer is built.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 
+#include <con/attributes.hpp>
 #include <con/stream.hpp>
 
 namespace con::detail {
@@ -26,6 +27,18 @@ inline bool is_space(char c) {
 
 inline bool is_digit(char c) {
   return static_cast<unsigned char>(c) - unsigned{'0'} <= 9;
+}
+
+// The white space from the cursor on is taken; returns the text after it,
+// empty at the end of input.
+CON_INLINE_WHEN_OPTIMISING inline text_run skip_white_space(input& in) {
+  for (text_run text = in.pending(); !text.empty(); text = in.pending()) {
+    std::size_t n = 0;
+    while (n < text.size() && is_space(text[n])) ++n;
+    in.take(n);
+    if (n < text.size()) return text.substr(n);
+  }
+  return {};
 }
 
 // The bytes of one number, width of them at the most (0: no limit): c is

@@ -1,8 +1,10 @@
-// The integer directives: %d %i %u %o %x and %X, with a width or into any
-// target, and every one that stores nothing.
+// The integer directives: %d %i %u %o %x and %X, into any target, with a
+// width or without, and storing nothing.
 #include <con/scan.hpp>
 
+#include <algorithm>
 #include <cstdint>
+#include <type_traits>
 
 #include "scan_bytes.hpp"
 
@@ -10,12 +12,50 @@ namespace con::detail {
 namespace {
 
 // The value of c as a digit of base, or base itself where it is none.
-unsigned digit_value(int c, unsigned base) {
-  unsigned value = base;
-  if (c >= '0' && c <= '9') value = static_cast<unsigned>(c - '0');
-  if (c >= 'a' && c <= 'f') value = static_cast<unsigned>(c - 'a' + 10);
-  if (c >= 'A' && c <= 'F') value = static_cast<unsigned>(c - 'A' + 10);
+// Decimal digits are met first, with one comparison.
+inline unsigned digit_value(char c, unsigned base) {
+  unsigned value = static_cast<unsigned char>(c) - unsigned{'0'};
+  if (value > 9) {
+    value = (static_cast<unsigned char>(c) | 0x20u) - unsigned{'a'};  // either case
+    value = value < 6 ? value + 10 : base;
+  }
   return value < base ? value : base;
+}
+
+// The number rule, for every base and target: at the digit that would
+// carry the magnitude past 4294967295 the number ends, that digit taken,
+// and the value is all ones, or 0 for a negative number. The digits are
+// taken from at most left bytes, as many of each block as it holds; Base
+// is a constant for decimal numbers, the commonest, and the base itself
+// for the others.
+template <class Base>
+CON_INLINE_WHEN_OPTIMISING inline outcome take_digits(input& in, std::size_t left, Base base,
+                                                      bool negative, bool any,
+                                                      std::uint32_t& value) {
+  const std::uint32_t most_before_last = UINT32_MAX / base, last_digit_most = UINT32_MAX % base;
+  std::uint32_t magnitude = 0;
+  for (text_run text; left != 0 && !(text = in.pending()).empty();) {
+    const std::size_t most = std::min(left, text.size());
+    std::size_t i = 0;
+    for (; i < most; ++i) {
+      const unsigned digit = digit_value(text[i], base);
+      if (digit == base) break;
+      if (magnitude >= most_before_last &&
+          (magnitude > most_before_last || digit > last_digit_most)) {
+        in.take(i + 1);
+        value = negative ? 0 : UINT32_MAX;
+        return outcome::done;
+      }
+      magnitude = magnitude * base + digit;
+    }
+    in.take(i);
+    any |= i != 0;
+    left -= i;
+    if (i < most) break;
+  }
+  if (!any) return outcome::failed;
+  value = negative ? 0u - magnitude : magnitude;
+  return outcome::done;
 }
 
 }  // namespace
@@ -23,41 +63,34 @@ unsigned digit_value(int c, unsigned base) {
 // An optional sign, for base 16 an optional 0x or 0X, and digits, at most
 // width bytes in all, taken as an unsigned 32-bit magnitude; the sign is
 // applied. Base 0 reads 0x as base 16, another leading 0 as base 8, and
-// decimal digits otherwise. At the digit that would carry the magnitude
-// past 4294967295 the number ends, as %d's does: that digit is taken, and
-// the value is all ones, or 0 for a negative number.
+// decimal digits otherwise. A 0x with no hex digit after it within the
+// width is no number, though the 0x is taken (so "0xg" leaves "g").
+// The digits follow take_digits' number rule.
 outcome read_integer(input& in, unsigned base, std::size_t width, std::uint32_t& value) {
-  skip_space(in);
-  number_bytes number(in, width);
+  const text_run text = skip_white_space(in);
+  if (text.empty()) return outcome::ended;
+  std::size_t left = width == 0 ? SIZE_MAX : width;
+  const bool negative = text[0] == '-';
+  if (negative || text[0] == '+') in.take(1), --left;
+  if (base == 10)
+    return take_digits(in, left, std::integral_constant<unsigned, 10>{}, negative, false, value);
+  if (left == 0) return outcome::failed;  // the width held only the sign
+  number_bytes number(in, left);          // the prefix, a byte at a time
   const int& c = number.c;
-  if (c == input::end_of_input) return outcome::ended;
-  const bool negative = c == '-';
-  if (negative || c == '+') number.next();
-  bool any = false;  // a digit, or a prefix that reads as 0
+  bool any = false;  // a digit, or a leading 0 that no x follows
   if ((base == 0 || base == 16) && c == '0') {
     number.next();
     any = true;
-    if (c == 'x' || c == 'X') {
+    if (c == 'x' || c == 'X') {  // a prefix, which a hex digit must follow
       number.next();
       base = 16;
+      any = false;
     } else if (base == 0) {
       base = 8;
     }
   }
-  if (base == 0) base = 10;
-  std::uint32_t magnitude = 0;
-  for (unsigned digit; (digit = digit_value(c, base)) != base; number.next()) {
-    any = true;
-    if (magnitude > (UINT32_MAX - digit) / base) {
-      in.take(1);
-      value = negative ? 0 : UINT32_MAX;
-      return outcome::done;
-    }
-    magnitude = magnitude * base + digit;
-  }
-  if (!any) return outcome::failed;
-  value = negative ? 0u - magnitude : magnitude;
-  return outcome::done;
+  if (base == 0) base = 10;  // no prefix
+  return take_digits(in, number.left, base, negative, any, value);
 }
 
 outcome read_unstored_integer(input& in, const scan_directive& d) {

@@ -34,7 +34,8 @@ int main() {
   con::scanf("%9s %[^\n] %[]a-z] %2c%c", word, word, word, two, &letter);
   con::scanf("%9999d,%d%%", &n, &n);
   con::scanf("%*d %*s %*[a-z] %*5c %*lf %n %ln", &n, &l);
-  con::scanf("%*d%*d%*d%*d%*d%*d%*d%*d%*d%*d%*u%*o%*x%*i%*e%*g%*c%*s%*[^\n]");
+  con::scanf("%*d%*d%*d%*d%*d%*d%*d%*d%*d%*d%*u%*o%*x%*i%*e%*g");  // the most that store nothing
+  con::scanf("%*c%*s%*[^\n]");
   if (con::scanf("%d", &n) != EOF) con::putchar(con::getchar());
   con::puts(word);
 #elif CASE == 1   // scanf_s_takes_a_char_array_not_this_type<const char ?\[4\]>: into a const array
@@ -45,7 +46,7 @@ int main() {
   con::scanf("%d %s", &n);
 #elif CASE == 4   // too_many_arguments_for_format: scanf with a target to spare
   con::scanf("%d", &n, word);
-#elif CASE == 5   // scanf_refuses_its_1st_directive: an input format ending in a lone %
+#elif CASE == 5   // scanf_refuses<its_1st_directive.*no_such_conversion>: a lone % at the end
   con::scanf("%", &n);
 #elif CASE == 6   // format_holds_a_nul: in an input format
   con::scanf("%d\0%d", &n, &n);
@@ -59,37 +60,37 @@ int main() {
   con::scanf("%s", pointer);
 #elif CASE == 11  // scanf_s_takes_the_array_itself_not_its_address<char ?\(\*\)\[10\]>: &word
   con::scanf("%s", &word);
-// A host int or long is refused with the why in the message, beside the
-// directive's own reason and the type, on the same line.
-#elif CASE == 12  // the_platform_int_is_16_bits_the_lesson_declares_it_std_int16_t: %d
+// A 32-bit target, or a host long, is refused with the why in the message,
+// beside the directive's own reason and the type, on the same line.
+#elif CASE == 12  // scanf_d_takes_a_pointer_to_int16_not_this_type<int ?\*.*for_a_std_int32_t_write_ld>
   con::scanf("%d", &host_int);
-#elif CASE == 13  // the_platform_int_is_16_bits_the_lesson_declares_it_std_int16_t: %x
+#elif CASE == 13  // scanf_i_u_o_x_take_a_pointer_to_int16_not_this_type<.*for_a_std_int32_t_put_l_first>
   con::scanf("%x", reinterpret_cast<unsigned*>(&host_int));
-#elif CASE == 14  // the_platform_int_is_16_bits_the_lesson_declares_it_std_int16_t: %n
+#elif CASE == 14  // scanf_n_takes_a_pointer_to_int16_not_this_type<.*for_a_std_int32_t_write_ln>
   con::scanf("%d%n", &n, &host_int);
 #elif CASE == 15  // the_platform_long_is_32_bits_the_lesson_declares_it_std_int32_t: %ld
   con::scanf("%ld", &host_long);
 #elif CASE == 16  // scanf_l_takes_a_pointer_to_int32_not_this_type<short( int)? ?\*>: 16 bits
   con::scanf("%ld", &n);
-#elif CASE == 17  // scanf_refuses_its_1st_directive: %q
+#elif CASE == 17  // scanf_refuses<its_1st_directive.*no_such_conversion>: %q
   con::scanf("%q", &n);
-#elif CASE == 18  // scanf_refuses_its_2nd_directive: %q after a %d
+#elif CASE == 18  // scanf_refuses<its_2nd_directive.*no_such_conversion>: %q after a %d
   con::scanf("%d %q", &n, &n);
-#elif CASE == 19  // scanf_refuses_a_directive_after_its_6th: the 7th
+#elif CASE == 19  // scanf_refuses<a_directive_after_its_6th.*no_such_conversion>: the 7th
   con::scanf("%d%d%d%d%d%d%y", &n, &n, &n, &n, &n, &n, &n);
-#elif CASE == 20  // scanf_refuses_its_1st_directive: a width of 0
+#elif CASE == 20  // scanf_refuses<its_1st_directive.*a_0_or_a_flag_before_the_width>
   con::scanf("%0d", &n);
 #elif CASE == 21  // unsupported_directive: a width over 9999
   con::scanf("%10000d", &n);
 #elif CASE == 22  // scanf_long_double_is_not_the_platforms_use_lf
   con::scanf("%Lf", &y);
-#elif CASE == 23  // scanf_refuses_its_1st_directive: %lld, which the platform had not
+#elif CASE == 23  // scanf_refuses<its_1st_directive.*no_such_conversion>: %lld, which it had not
   con::scanf("%lld", &l);
-#elif CASE == 24  // scanf_refuses_its_1st_directive: h on a real
+#elif CASE == 24  // scanf_refuses<its_1st_directive.*a_length_h_or_l_that_its_conversion_has_not>
   con::scanf("%hf", &x);
-#elif CASE == 25  // scanf_refuses_its_2nd_directive: l on %s
+#elif CASE == 25  // scanf_refuses<its_2nd_directive.*a_length_h_or_l_that_its_conversion_has_not>
   con::scanf("%d %ls", &n, word);
-#elif CASE == 26  // scanf_refuses_its_1st_directive: %n that stores nothing
+#elif CASE == 26  // scanf_refuses<its_1st_directive.*n_reads_nothing_and_takes_no_star_or_width>
   con::scanf("%*n");
 #elif CASE == 27  // scanf_set_has_no_closing_bracket
   con::scanf("%[a-z", word);
@@ -119,5 +120,12 @@ int main() {
   con::scanf("%lu", ul);
 #elif CASE == 40  // scanf_f_takes_a_pointer_to_float_not_this_type<short( int)? ?\*>
   con::scanf("%f", &n);
+#elif CASE == 41  // scanf_d_takes_a_pointer_to_int16_not_this_type<.*for_a_std_int32_t_write_ld>
+  con::scanf("%d", &l);
+#elif CASE == 42  // scanf_format_must_be_a_string_literal: a format held in a variable
+  const char* format = "%d";
+  con::scanf(format, &n);
+#elif CASE == 43  // scanf_format_has_more_than_16_directives_that_store_nothing
+  con::scanf("%*d%*d%*d%*d%*d%*d%*d%*d%*d%*d%*d%*d%*d%*d%*d%*d%*d");
 #endif
 }

@@ -5,6 +5,7 @@
 // the host follow the table.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -80,6 +81,35 @@ void expect_as_host(const char* host_format, const std::string& input, Read read
     return con::scan(in, con_format, target_of(value));                \
   })
 
+// The same, but for the rows where ISO C and the host differ.
+#define AS_HOST_UNLESS_DEPARTS(T, con_format, host_format, input) \
+  if (!departs(con_format, input)) AS_HOST(T, con_format, host_format, input)
+
+// Where ISO C and the host differ on an integer: a 0x prefix with no hex
+// digit after it within the width is no number (ISO C: the longest text
+// that begins a number is read, and must be one), where the host reads it
+// as 0. The 0x is taken. Each row is left out of the host's table below.
+struct integer_departure {
+  const char* format;
+  std::string input;
+  int stored;
+  std::string left_over;
+};
+const integer_departure hex_prefix_alone[] = {
+    {"%x", "0x", 0, ""},      {"%x", "0xg", 0, "g"},    {"%X", "0x", 0, ""},
+    {"%X", "0xg", 0, "g"},    {"%lx", "0x", 0, ""},     {"%lx", "0xg", 0, "g"},
+    {"%i", "0x", 0, ""},      {"%i", "0xg", 0, "g"},    {"%li", "0x", 0, ""},
+    {"%li", "0xg", 0, "g"},   {"%2i", "0x", 0, ""},     {"%2i", "0xg", 0, "g"},
+    {"%2i", "0x1A", 0, "1A"}, {"%2i", "0X1a", 0, "1a"},
+};
+
+bool departs(const char* format, const std::string& input) {
+  return std::any_of(std::begin(hex_prefix_alone), std::end(hex_prefix_alone),
+                     [&](const integer_departure& d) {
+                       return d.format == std::string(format) && d.input == input;
+                     });
+}
+
 TEST(ScanDirectives, IntegersAsTheHostReadsThemInTheirOwnWidth) {
   using std::int16_t, std::uint16_t, std::int32_t, std::uint32_t;
   std::vector<std::string> inputs = {
@@ -93,21 +123,50 @@ TEST(ScanDirectives, IntegersAsTheHostReadsThemInTheirOwnWidth) {
   for (const std::string& input : inputs) {
     AS_HOST(int16_t, "%d", "%hd", input);
     AS_HOST(int16_t, "%hd", "%hd", input);
-    AS_HOST(int16_t, "%i", "%hi", input);
+    AS_HOST_UNLESS_DEPARTS(int16_t, "%i", "%hi", input);
     AS_HOST(uint16_t, "%u", "%hu", input);
     AS_HOST(uint16_t, "%o", "%ho", input);
     AS_HOST(int16_t, "%3d", "%3hd", input);
-    AS_HOST(int16_t, "%2i", "%2hi", input);
+    AS_HOST_UNLESS_DEPARTS(int16_t, "%2i", "%2hi", input);
     AS_HOST(uint16_t, "%1x", "%1hx", input);
     AS_HOST(int32_t, "%ld", "%d", input);
-    AS_HOST(int32_t, "%li", "%i", input);
+    AS_HOST_UNLESS_DEPARTS(int32_t, "%li", "%i", input);
     AS_HOST(uint32_t, "%lu", "%u", input);
     AS_HOST(uint32_t, "%lo", "%o", input);
     if (input.size() >= 10) continue;  // past 32 bits in hexadecimal: see below
-    AS_HOST(uint16_t, "%x", "%hx", input);
-    AS_HOST(int16_t, "%X", "%hX", input);
-    AS_HOST(uint32_t, "%lx", "%x", input);
+    AS_HOST_UNLESS_DEPARTS(uint16_t, "%x", "%hx", input);
+    AS_HOST_UNLESS_DEPARTS(int16_t, "%X", "%hX", input);
+    AS_HOST_UNLESS_DEPARTS(uint32_t, "%lx", "%x", input);
   }
+}
+
+TEST(ScanDirectives, AHexPrefixAloneIsNoNumber) {
+  for (const integer_departure& d : hex_prefix_alone) {
+    SCOPED_TRACE(testing::Message() << d.format << " on " << testing::PrintToString(d.input));
+    for (const std::size_t block : {std::size_t{4096}, std::size_t{1}}) {
+      con::memory_input in(d.input, block);
+      std::int16_t n = 99;
+      std::int32_t l = 99;
+      const std::string format = d.format;
+      const int stored = format == "%x"    ? con::scan(in, "%x", &n)
+                         : format == "%X"  ? con::scan(in, "%X", &n)
+                         : format == "%i"  ? con::scan(in, "%i", &n)
+                         : format == "%2i" ? con::scan(in, "%2i", &n)
+                         : format == "%lx" ? con::scan(in, "%lx", &l)
+                                           : con::scan(in, "%li", &l);
+      EXPECT_EQ(stored, d.stored);
+      EXPECT_EQ(n, 99);
+      EXPECT_EQ(l, 99);
+      EXPECT_EQ(rest(in), d.left_over);
+    }
+  }
+  // The next directive is not read: the host reads the second 0x as 0, 2.
+  con::memory_input in(" 0x12 0x34");
+  std::int16_t a = 99, b = 99;
+  EXPECT_EQ(con::scan(in, "%5i%2i", &a, &b), 1);
+  EXPECT_EQ(a, 0x12);
+  EXPECT_EQ(b, 99);
+  EXPECT_EQ(rest(in), "34");
 }
 
 TEST(ScanDirectives, RealsAsTheHostReadsThem) {
@@ -177,6 +236,26 @@ TEST(ScanDirectives, TextToMatchAndCountAsTheHostReadsThem) {
   }
 }
 
+// A call's %n counts the characters that call has read, from blocks of
+// any size, whatever earlier calls read: the host, given the rest of the
+// input, counts the same.
+TEST(ScanDirectives, CountIsOfTheCallsOwnCharacters) {
+  for (const std::string input : {"12 345 6", "  7\n  89 1", "1 2 3"}) {
+    for (const std::size_t block : {std::size_t{4096}, std::size_t{3}}) {
+      con::memory_input in(input, block);
+      std::size_t at = 0;
+      for (int call = 0; call < 2; ++call) {
+        short host_value = 0, host_count = -1;
+        const int host_stored = std::sscanf(input.c_str() + at, "%hd%hn", &host_value, &host_count);
+        std::int16_t value = 0, count = -1;
+        EXPECT_EQ(con::scan(in, "%d%n", &value, &count), host_stored) << input;
+        EXPECT_EQ(count, host_count) << input << ", call " << call;
+        at += static_cast<std::size_t>(host_count);
+      }
+    }
+  }
+}
+
 // Each input holds more than the item read without storing; where the
 // input ends just after it, see below.
 TEST(ScanDirectives, StarReadsWithoutStoringAsTheHostDoes) {
@@ -224,6 +303,18 @@ TEST(ScanDirectives, WhereTheHostDepartsFromISOCTheLayerFollowsISOC) {
   EXPECT_EQ(reads("1e+x", [&](con::input& in) { return con::scan(in, "%f", &x); }), "0 x");
   EXPECT_EQ(reads("2.5E-3", [&](con::input& in) { return con::scan(in, "%4f", &x); }), "0 -3");
   EXPECT_EQ(x, 99);
+}
+
+// Where ISO C leaves a '-' inside a set to the library: after a range it
+// is itself, as a range needs a character before its '-' that no other
+// range has taken (the host takes "a-c-e" as "a-e").
+TEST(ScanDirectives, ADashAfterARangeIsItself) {
+  text letters;
+  con::memory_input in("b-e d");
+  EXPECT_EQ(con::scan(in, "%[a-c-e]", letters.bytes), 1);
+  EXPECT_EQ(std::string(letters.bytes), "b-e");
+  EXPECT_EQ(con::scan(in, " %[a-c-e]", letters.bytes), 0);
+  EXPECT_EQ(rest(in), "d");
 }
 
 // What the platform did where the host does otherwise. A number too long

@@ -1,7 +1,7 @@
 // Arbitrary bytes through the input sequences the programs use: tally's six
 // words, and staffreg's two rows with the read that the job letter chooses;
-// then through a run of formats that holds every other directive, width,
-// length, '*' and text to match.
+// then through every directive of the layer's table of conversions, with
+// each length, a width and none, '*' and text to match.
 // Every target is an exact-size heap array, so a write past its end is
 // caught; every word must end within its array. The results are checked
 // too: read in blocks of one byte, of a size the input picks, and in one
@@ -15,6 +15,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 
 #include <con/console.hpp>
 #include "memory.hpp"
@@ -46,6 +48,11 @@ void require_word(word<N>& w) {
     require(!(*c == ' ' || (*c >= '\t' && *c <= '\r')));
   }
 }
+
+// A %s or %[ target after its read: its NUL within the array, and for a
+// set, only bytes of the set before it.
+template <std::size_t N>
+void require_word_or_set(word<N>& w, bool set);
 
 // What no read has taken, to the end of the input.
 std::string rest(con::input& in) {
@@ -148,56 +155,153 @@ void require_model(const std::string& bytes, const row_results& r) {
   require(out.text() == model::staffreg_report(bytes));
 }
 
-// The other directives, each target exact in size: what each call stored,
-// its count, and what was left.
+// Every directive the format grammar has, drawn from the layer's own table
+// of conversions: each letter with each length its entry takes, with no
+// width and with one, storing and with '*' (but %n, which reads nothing),
+// each after text to match or none. One format a directive, each target
+// exact in size: what each call stored, its count, and what was left.
+struct grammar_directive {
+  char letter;
+  char length;  // 0, 'h' or 'l'
+  bool width, star;
+  char before;  // 0, or text to match first
+};
+
+constexpr std::size_t grammar_size() {
+  std::size_t n = 0;
+  for (const auto& c : con::detail::scan_conversions) {
+    const bool reads = c.kind != con::detail::scan_kind::count;
+    n += ((c.size != 0) + (c.h_size != 0) + (c.l_size != 0)) * (reads ? 4 : 1);
+  }
+  return n;
+}
+
+constexpr auto grammar = [] {
+  std::array<grammar_directive, grammar_size()> all{};
+  std::size_t n = 0;
+  for (const auto& c : con::detail::scan_conversions) {
+    const bool reads = c.kind != con::detail::scan_kind::count;
+    for (const char length : {'\0', 'h', 'l'}) {
+      const std::uint8_t size = length == 'h' ? c.h_size : length == 'l' ? c.l_size : c.size;
+      if (size == 0) continue;
+      for (int form = 0; form < (reads ? 4 : 1); ++form) {
+        const char before = " ,\0"[n % 3];
+        all[n++] = {c.letter, length, (form & 1) != 0, (form & 2) != 0, before};
+      }
+    }
+  }
+  return all;
+}();
+
+// The format of one directive, as text of its exact length.
+template <std::size_t Size>
+struct format_text {
+  char text[Size]{};
+};
+
+constexpr std::size_t format_size(const grammar_directive& g) {
+  return (g.before != 0) + 1 + g.star + g.width + (g.length != 0) + 1 + (g.letter == '[' ? 7 : 0) +
+         1;  // "[" is followed by the set "a-f0-9]"
+}
+
+template <std::size_t I>
+constexpr auto format_of() {
+  constexpr grammar_directive g = grammar[I];
+  format_text<format_size(g)> f;
+  std::size_t n = 0;
+  if (g.before != 0) f.text[n++] = g.before;
+  f.text[n++] = '%';
+  if (g.star) f.text[n++] = '*';
+  if (g.width) f.text[n++] = '3';
+  if (g.length != 0) f.text[n++] = g.length;
+  f.text[n++] = g.letter;
+  if (g.letter == '[')
+    for (const char c : {'a', '-', 'f', '0', '-', '9', ']'}) f.text[n++] = c;
+  return f;
+}
+
+// What one directive's call stored: its count, and the target's bytes.
+struct directive_result {
+  int stored = 0;
+  std::array<char, 8> bytes{};
+  bool operator==(const directive_result&) const = default;
+};
+
 struct directive_results {
-  std::array<int, 6> stored{};
-  std::int16_t d = 0, x = 0, n = 0;
-  std::uint16_t u = 0;
-  std::int32_t o = 0, i = 0;
-  float f = 0;
-  double g = 0;
-  std::array<char, 6> set{};
-  std::array<char, 4> four{};
-  std::array<char, 12> line{};
-  std::array<char, 3> two{};
+  std::array<directive_result, grammar.size()> each{};
   std::string left;
   bool operator==(const directive_results&) const = default;
 };
 
-// Every byte of a %[ is in its set: here a to z, 0 to 9.
+// Every byte of a %[ is in its set, a to f and 0 to 9.
 void require_in_set(const char* text) {
   for (; *text != '\0'; ++text)
-    require((*text >= 'a' && *text <= 'z') || (*text >= '0' && *text <= '9'));
+    require((*text >= 'a' && *text <= 'f') || (*text >= '0' && *text <= '9'));
+}
+
+template <class T>
+void keep(directive_result& r, const T& value) {
+  static_assert(sizeof value <= sizeof r.bytes);
+  std::memcpy(r.bytes.data(), &value, sizeof value);
+}
+
+// The call of grammar[I], into a target of the type its entry stores.
+template <std::size_t I>
+directive_result read_one(con::input& in) {
+  static constexpr auto format = format_of<I>();
+  constexpr grammar_directive g = grammar[I];
+  constexpr auto c = con::detail::scan_conversion_of(g.letter);
+  constexpr std::uint8_t size = g.length == 'h' ? c.h_size : g.length == 'l' ? c.l_size : c.size;
+  using con::detail::scan_kind;
+  directive_result r;
+  if constexpr (g.star) {
+    r.stored = con::scan(in, format.text);
+  } else if constexpr (c.kind == scan_kind::integer || c.kind == scan_kind::count) {
+    std::conditional_t<size == 2, std::int16_t, std::int32_t> value = 0;
+    r.stored = con::scan(in, format.text, &value);
+    keep(r, value);
+  } else if constexpr (c.kind == scan_kind::real) {
+    std::conditional_t<size == 4, float, double> value = 0;
+    r.stored = con::scan(in, format.text, &value);
+    keep(r, value);
+  } else if constexpr (c.kind == scan_kind::character && !g.width) {
+    char value = 0;
+    r.stored = con::scan(in, format.text, &value);
+    keep(r, value);
+  } else {
+    // The array exact: three bytes for %3c, one more for the NUL of %3s
+    // and %3[, seven for a word or set of no width.
+    constexpr std::size_t n = c.kind == scan_kind::character ? 3 : g.width ? 4 : 7;
+    word<n> text;
+    r.stored = con::scan(in, format.text, text.text());
+    if (c.kind != scan_kind::character) {
+      require_word_or_set(text, c.kind == scan_kind::set);
+    }
+    std::memcpy(r.bytes.data(), text.text(), n);
+  }
+  require(r.stored >= EOF && r.stored <= 1);
+  return r;
+}
+
+template <std::size_t N>
+void require_word_or_set(word<N>& w, bool set) {
+  if (!set) return require_word(w);
+  require(std::memchr(w.text(), '\0', N) != nullptr);
+  require_in_set(w.text());
+}
+
+template <std::size_t... I>
+directive_results directives(const std::string& bytes, std::size_t block,
+                             std::index_sequence<I...>) {
+  con::memory_input in(bytes, block);
+  directive_results r;
+  ((r.each[I] = read_one<I>(in)), ...);
+  r.left = rest(in);
+  return r;
 }
 
 directive_results directives(const std::string& bytes, std::size_t block) {
-  con::memory_input in(bytes, block);
-  directive_results r;
-  word<6> set;
-  word<4> four;
-  word<12> line;
-  word<3> two;
-  r.stored[0] = con::scan(in, "%3d%*[ ,;]%hx %lo %li", &r.d, &r.x, &r.o, &r.i);
-  r.stored[1] = con::scan(in, "%5[a-z0-9]%n %4c", set.text(), &r.n, four.text());
-  if (r.stored[1] >= 1) {
-    require_word(set);  // its NUL within the array
-    require_in_set(set.text());
-    require(static_cast<std::size_t>(r.n) == std::strlen(set.text()));  // what %[ took
-  }
-  r.stored[2] = con::scan(in, " %[^\n]", line.text());
-  if (r.stored[2] == 1) require(std::memchr(line.text(), '\0', 12) != nullptr);
-  r.stored[3] = con::scan(in, "%f %lG%*s %u%%", &r.f, &r.g, &r.u);
-  r.stored[4] = con::scan(in, "x%*c%2s", two.text());
-  if (r.stored[4] == 1) require_word(two);
-  r.stored[5] = con::scan(in, "%*5e%*lx%*3c%*o");
-  for (const int stored : r.stored) require(stored >= EOF && stored <= 4);
-  r.set = set.bytes();
-  r.four = four.bytes();
-  r.line = line.bytes();
-  r.two = two.bytes();
-  r.left = rest(in);
-  return r;
+  return directives(bytes, block, std::make_index_sequence<grammar.size()>{});
 }
 
 }  // namespace

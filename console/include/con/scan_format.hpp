@@ -22,48 +22,47 @@ class input;
 
 namespace con::detail {
 
-// The place of a refused directive: each names the ordinal and goes on to
-// unsupported_directive(), which stops the compile. (Each takes whether it
-// refuses, so that it is a function that could be constant.)
-constexpr void scanf_refuses_its_1st_directive(bool refused) {
-  if (refused) unsupported_directive();
-}
-constexpr void scanf_refuses_its_2nd_directive(bool refused) {
-  if (refused) unsupported_directive();
-}
-constexpr void scanf_refuses_its_3rd_directive(bool refused) {
-  if (refused) unsupported_directive();
-}
-constexpr void scanf_refuses_its_4th_directive(bool refused) {
-  if (refused) unsupported_directive();
-}
-constexpr void scanf_refuses_its_5th_directive(bool refused) {
-  if (refused) unsupported_directive();
-}
-constexpr void scanf_refuses_its_6th_directive(bool refused) {
-  if (refused) unsupported_directive();
-}
-constexpr void scanf_refuses_a_directive_after_its_6th(bool refused) {
-  if (refused) unsupported_directive();
-}
+// Which directive is refused, by its place in the format.
+struct its_1st_directive;
+struct its_2nd_directive;
+struct its_3rd_directive;
+struct its_4th_directive;
+struct its_5th_directive;
+struct its_6th_directive;
+struct a_directive_after_its_6th;
 
+// Why a directive is refused.
+struct no_such_conversion;
+struct a_0_or_a_flag_before_the_width;
+struct a_length_h_or_l_that_its_conversion_has_not;
+struct n_reads_nothing_and_takes_no_star_or_width;
+
+// A refused directive: being neither constexpr nor defined, it stops the
+// compile, and the message names which directive and why in its first
+// line, as the compiler names the arguments.
+template <class Where, class Why>
+void scanf_refuses();
+
+template <class Why>
 constexpr void refuse_directive(int ordinal) {
   switch (ordinal) {
-    case 1: return scanf_refuses_its_1st_directive(true);
-    case 2: return scanf_refuses_its_2nd_directive(true);
-    case 3: return scanf_refuses_its_3rd_directive(true);
-    case 4: return scanf_refuses_its_4th_directive(true);
-    case 5: return scanf_refuses_its_5th_directive(true);
-    case 6: return scanf_refuses_its_6th_directive(true);
-    default: return scanf_refuses_a_directive_after_its_6th(true);
+    case 1: return scanf_refuses<its_1st_directive, Why>();
+    case 2: return scanf_refuses<its_2nd_directive, Why>();
+    case 3: return scanf_refuses<its_3rd_directive, Why>();
+    case 4: return scanf_refuses<its_4th_directive, Why>();
+    case 5: return scanf_refuses<its_5th_directive, Why>();
+    case 6: return scanf_refuses<its_6th_directive, Why>();
+    default: return scanf_refuses<a_directive_after_its_6th, Why>();
   }
 }
 
 void scanf_set_has_no_closing_bracket();
 void scanf_long_double_is_not_the_platforms_use_lf();
 
-// Why a target of the host's int or long is refused.
-struct the_platform_int_is_16_bits_the_lesson_declares_it_std_int16_t;
+// Why a 32-bit target, or one of the host's long, is refused.
+struct for_a_std_int32_t_write_ld;
+struct for_a_std_int32_t_write_ln;
+struct for_a_std_int32_t_put_l_first;  // %li, %lu, %lo, %lx
 struct the_platform_long_is_32_bits_the_lesson_declares_it_std_int32_t;
 struct for_a_double_write_lf;
 struct not_why;
@@ -109,13 +108,56 @@ void scanf_lf_takes_a_pointer_to_double_not_this_type();
 
 enum class scan_kind : std::uint8_t { none, integer, character, word, set, real, count };
 
+// Which refusal a target that its directive does not take meets: see
+// check_scan.
+enum class scan_refusal : std::uint8_t { d, integer, count, character, word, set, real };
+
+// What each conversion letter reads and what it stores into, the one
+// place the format's check, its reads and its messages take them from:
+// its kind, the base of an integer (0: by its prefix), and the size in
+// bytes of what its target holds with no length, with h and with l (0
+// where that length is refused).
+struct scan_conversion {
+  char letter;
+  scan_kind kind;
+  std::uint8_t base;
+  std::uint8_t size, h_size, l_size;
+  scan_refusal refusal;
+};
+
+inline constexpr scan_conversion scan_conversions[] = {
+    {'d', scan_kind::integer, 10, 2, 2, 4, scan_refusal::d},
+    {'i', scan_kind::integer, 0, 2, 2, 4, scan_refusal::integer},
+    {'u', scan_kind::integer, 10, 2, 2, 4, scan_refusal::integer},
+    {'o', scan_kind::integer, 8, 2, 2, 4, scan_refusal::integer},
+    {'x', scan_kind::integer, 16, 2, 2, 4, scan_refusal::integer},
+    {'X', scan_kind::integer, 16, 2, 2, 4, scan_refusal::integer},
+    {'n', scan_kind::count, 10, 2, 2, 4, scan_refusal::count},  // reads nothing: no * or width
+    {'c', scan_kind::character, 0, 1, 0, 0, scan_refusal::character},
+    {'s', scan_kind::word, 0, 1, 0, 0, scan_refusal::word},
+    {'[', scan_kind::set, 0, 1, 0, 0, scan_refusal::set},
+    {'f', scan_kind::real, 10, 4, 0, 8, scan_refusal::real},
+    {'e', scan_kind::real, 10, 4, 0, 8, scan_refusal::real},
+    {'g', scan_kind::real, 10, 4, 0, 8, scan_refusal::real},
+    {'E', scan_kind::real, 10, 4, 0, 8, scan_refusal::real},
+    {'G', scan_kind::real, 10, 4, 0, 8, scan_refusal::real},
+};
+
+// The entry of letter; one of kind none where it is no conversion. (A copy,
+// not a pointer: g++ with -fsanitize=undefined cannot compare a pointer
+// into the table with null while compiling.)
+constexpr scan_conversion scan_conversion_of(char letter) {
+  for (const scan_conversion& c : scan_conversions)
+    if (c.letter == letter) return c;
+  return {letter, scan_kind::none, 0, 0, 0, 0, scan_refusal::d};
+}
+
 // What a read did: stored its item, found the input not matching, or met
 // the end of input before the item's first character.
 enum class outcome : std::int8_t { ended = -1, failed = 0, done = 1 };
 
 struct scan_directive;
-// The reads of the directives that store nothing, which are read at run
-// time from the format's text (in scan.cpp). A format holds the address
+// The read of a directive that stores nothing. A format holds the address
 // of only the reads its own such directives take, chosen while it is
 // compiled, so that a program links no others (the reals' read brings the
 // host's strtod).
@@ -123,9 +165,6 @@ using unstored_read = outcome (*)(input& in, const scan_directive& d);
 outcome read_unstored_integer(input& in, const scan_directive& d);
 outcome read_unstored_text(input& in, const scan_directive& d);
 outcome read_unstored_real(input& in, const scan_directive& d);
-struct unstored_reads {
-  unstored_read integer = nullptr, text = nullptr, real = nullptr;
-};
 
 // The bytes of a %[...], one bit each, looked at as 0 to 255.
 struct scan_set {
@@ -138,8 +177,9 @@ struct scan_set {
 // where its closing ']' is, or 0 where it has none. A ']' first, after the
 // '^' if there is one, is in the set; a '-' between two characters, the
 // first not above the second, is the range between them; any other '-' is
-// itself. Read while compiling, to check the format, and again as the set
-// is read: a format keeps no table of 32 bytes per set.
+// itself, one just after a range too. Read while compiling, to check the
+// format, and again as the set is read: a format keeps no table of 32
+// bytes per set.
 constexpr std::size_t read_set(const char* text, scan_set& set) {
   std::size_t i = 0;
   const bool negated = text[i] == '^';
@@ -163,26 +203,33 @@ constexpr std::size_t read_set(const char* text, scan_set& set) {
   return i;
 }
 
-// A directive that stores, with the format's text before it. The record is
-// small, and no read is handed it, only its fields: the compiler then
-// knows each call's format whole and keeps only the steps it takes.
+// A directive, with the format's text before it. The record is small, and
+// the reads are handed only its fields: the compiler then knows each
+// call's format whole and keeps only the steps it takes.
 struct scan_directive {
-  // The text before the directive, to match first: white space, other
-  // characters, and directives that store nothing, where plain_before is
-  // false. blank_before: it is only white space, which the readers of most
-  // directives skip anyway.
+  // The text before the directive, to match first: white space and other
+  // characters. blank_before: it is only white space, which the readers of
+  // most directives skip anyway.
   const char* before = nullptr;
-  const char* set = nullptr;  // of a %[, just after its '['
+  const char* set = nullptr;     // of a %[, just after its '['
+  unstored_read read = nullptr;  // of one that stores nothing
   std::uint32_t before_size = 0;
   std::uint16_t width = 0;  // 0: none
   scan_kind kind = scan_kind::none;
   char conversion = 0;     // the letter, for the messages
   std::uint8_t base = 10;  // of an integer; 0 as %i: by its prefix
-  std::uint8_t size = 0;   // of the target: 2 or 4 for an integer or a count, 4 or 8 for a real
-  bool stores = true;      // false after '*'
+  std::uint8_t size = 0;   // of what the target holds, in bytes
+  // Of a directive that stores: the directives that store nothing before
+  // it, after the one before it, as the format's unstored[from .. from + count].
+  std::uint8_t unstored_from = 0, unstored_count = 0;
+  bool stores = true;  // false after '*'
   bool blank_before = true;
-  bool plain_before = true;
 };
+
+// The most directives that store nothing in one format, as the format
+// keeps a record of each.
+inline constexpr std::size_t most_unstored = 16;
+void scanf_format_has_more_than_16_directives_that_store_nothing();
 
 // Reads the input directive that starts at the '%' at text[i]; leaves i
 // after it.
@@ -190,36 +237,20 @@ consteval scan_directive read_input_directive(const char* text, std::size_t& i, 
   scan_directive d;
   ++i;
   if (text[i] == '*') d.stores = false, ++i;
-  if (text[i] == '0') refuse_directive(ordinal);  // a width of 0, or a flag
+  if (text[i] == '0') refuse_directive<a_0_or_a_flag_before_the_width>(ordinal);
   d.width = static_cast<std::uint16_t>(read_count(text, i, max_width));
   char length = 0;
   if (text[i] == 'h' || text[i] == 'l' || text[i] == 'L') length = text[i++];
   if (length == 'L') scanf_long_double_is_not_the_platforms_use_lf();
   d.conversion = text[i++];
-  switch (d.conversion) {
-    case 'd': d.kind = scan_kind::integer; break;
-    case 'i': d.kind = scan_kind::integer, d.base = 0; break;
-    case 'u': d.kind = scan_kind::integer; break;
-    case 'o': d.kind = scan_kind::integer, d.base = 8; break;
-    case 'x':
-    case 'X': d.kind = scan_kind::integer, d.base = 16; break;
-    case 'c': d.kind = scan_kind::character; break;
-    case 's': d.kind = scan_kind::word; break;
-    case '[': d.kind = scan_kind::set; break;
-    case 'f':
-    case 'e':
-    case 'g':
-    case 'E':
-    case 'G': d.kind = scan_kind::real; break;
-    case 'n': d.kind = scan_kind::count; break;
-    default: refuse_directive(ordinal);
-  }
-  const bool numeric = d.kind == scan_kind::integer || d.kind == scan_kind::count;
-  if (length == 'h' && !numeric) refuse_directive(ordinal);
-  if (length == 'l' && !numeric && d.kind != scan_kind::real) refuse_directive(ordinal);
-  if (d.kind == scan_kind::count && (!d.stores || d.width != 0)) refuse_directive(ordinal);
-  if (d.kind == scan_kind::real) d.size = length == 'l' ? 8 : 4;
-  if (numeric) d.size = length == 'l' ? 4 : 2;
+  const scan_conversion c = scan_conversion_of(d.conversion);
+  if (c.kind == scan_kind::none) return refuse_directive<no_such_conversion>(ordinal), d;
+  d.kind = c.kind;
+  d.base = c.base;
+  d.size = length == 'h' ? c.h_size : length == 'l' ? c.l_size : c.size;
+  if (d.size == 0) refuse_directive<a_length_h_or_l_that_its_conversion_has_not>(ordinal);
+  if (d.kind == scan_kind::count && (!d.stores || d.width != 0))
+    refuse_directive<n_reads_nothing_and_takes_no_star_or_width>(ordinal);
   if (d.kind == scan_kind::character && d.width == 0) d.width = 1;
   if (d.kind == scan_kind::set) {
     d.set = text + i;
@@ -227,6 +258,11 @@ consteval scan_directive read_input_directive(const char* text, std::size_t& i, 
     const std::size_t close = read_set(d.set, unused);
     if (close == 0) scanf_set_has_no_closing_bracket();
     i += close + 1;
+  }
+  if (!d.stores) {
+    d.read = d.kind == scan_kind::integer ? &read_unstored_integer
+             : d.kind == scan_kind::real  ? &read_unstored_real
+                                          : &read_unstored_text;
   }
   return d;
 }
@@ -277,27 +313,30 @@ constexpr void check_integer_target(const scan_directive& d) {
   // Checked again here, so that g++ sees a way through that stores: without
   // it, it would name the last refusal below, not the one that was met.
   if (stores_as<Target>(d)) return;
+  const scan_refusal refusal = scan_conversion_of(d.conversion).refusal;
   if (std::is_integral_v<U>) {
-    if (d.conversion == 'd') scanf_d_stores_through_a_pointer_write_ampersand<T>();
+    if (refusal == scan_refusal::d) scanf_d_stores_through_a_pointer_write_ampersand<T>();
     scanf_stores_through_a_pointer_write_ampersand<T>();
   }
-  using platform_int = the_platform_int_is_16_bits_the_lesson_declares_it_std_int16_t;
   using platform_long = the_platform_long_is_32_bits_the_lesson_declares_it_std_int32_t;
-  constexpr bool host_int = std::is_same_v<U, int*> || std::is_same_v<U, unsigned*>;
+  // The host's int is 32 bits, and on most hosts std::int32_t.
+  constexpr bool host_32 =
+      is_32_bit_pointer<U> || std::is_same_v<U, int*> || std::is_same_v<U, unsigned*>;
   constexpr bool host_long = std::is_same_v<U, long*> || std::is_same_v<U, unsigned long*>;
   if (d.size == 4) {
     if (host_long) scanf_l_takes_a_pointer_to_int32_not_this_type<T, platform_long>();
     scanf_l_takes_a_pointer_to_int32_not_this_type<T>();
   }
-  if (d.kind == scan_kind::count) {
-    if (host_int) scanf_n_takes_a_pointer_to_int16_not_this_type<T, platform_int>();
+  if (refusal == scan_refusal::count) {
+    if (host_32) scanf_n_takes_a_pointer_to_int16_not_this_type<T, for_a_std_int32_t_write_ln>();
     scanf_n_takes_a_pointer_to_int16_not_this_type<T>();
   }
-  if (d.conversion == 'd') {
-    if (host_int) scanf_d_takes_a_pointer_to_int16_not_this_type<T, platform_int>();
+  if (refusal == scan_refusal::d) {
+    if (host_32) scanf_d_takes_a_pointer_to_int16_not_this_type<T, for_a_std_int32_t_write_ld>();
     scanf_d_takes_a_pointer_to_int16_not_this_type<T>();
   }
-  if (host_int) scanf_i_u_o_x_take_a_pointer_to_int16_not_this_type<T, platform_int>();
+  if (host_32)
+    scanf_i_u_o_x_take_a_pointer_to_int16_not_this_type<T, for_a_std_int32_t_put_l_first>();
   scanf_i_u_o_x_take_a_pointer_to_int16_not_this_type<T>();
 }
 
@@ -326,23 +365,23 @@ constexpr void check_scan(const scan_directive& d) {
   using U = std::remove_cvref_t<Target>;
   using T = std::remove_reference_t<Target>;  // as the compiler names it
   if (stores_as<Target>(d)) return;
-  switch (d.kind) {
-    case scan_kind::integer:
-    case scan_kind::count: return check_integer_target<Target>(d);
-    case scan_kind::character:
+  switch (scan_conversion_of(d.conversion).refusal) {
+    case scan_refusal::d:
+    case scan_refusal::integer:
+    case scan_refusal::count: return check_integer_target<Target>(d);
+    case scan_refusal::character:
       if (std::is_same_v<U, char>) scanf_c_stores_through_a_pointer_write_ampersand<T>();
       if (d.width > 1 && (std::is_same_v<U, char*> || array_size<Target>() != 0))
         scanf_c_with_a_width_takes_a_char_array_that_holds_it<T>();
       return scanf_c_takes_a_pointer_to_char_not_this_type<T>();
-    case scan_kind::word:
-    case scan_kind::set: return check_text_target<Target>(d);
-    case scan_kind::real:
+    case scan_refusal::word:
+    case scan_refusal::set: return check_text_target<Target>(d);
+    case scan_refusal::real:
       if (std::is_floating_point_v<U>) scanf_stores_through_a_pointer_write_ampersand<T>();
       if (d.size == 8) return scanf_lf_takes_a_pointer_to_double_not_this_type<T>();
       if (std::is_same_v<U, double*>)
         scanf_f_takes_a_pointer_to_float_not_this_type<T, for_a_double_write_lf>();
       return scanf_f_takes_a_pointer_to_float_not_this_type<T>();
-    case scan_kind::none: break;
   }
 }
 
@@ -352,10 +391,20 @@ consteval bool all_blank(const char* text, std::size_t size) {
   return true;
 }
 
+// Named by the refusal of a format that is no string literal.
+struct scanf_format_must_be_a_string_literal {};
+
+// The text of a format from before to i is the text before d.
+consteval void take_before(scan_directive& d, const char* text, std::size_t before, std::size_t i) {
+  d.before = text + before;
+  d.before_size = static_cast<std::uint32_t>(i - before);
+  d.blank_before = all_blank(d.before, d.before_size);
+}
+
 // An input format checked against the types of its targets: a directive
-// for each target, and after them the text after the last. A directive
-// that stores nothing is left in the text before the next, to be read
-// from there.
+// for each target, and after them the text after the last. The directives
+// that store nothing are kept apart, in the order of the format, each
+// counted with the directive that stores after it.
 template <class... Targets>
 struct scan_format {
   static constexpr std::size_t count = sizeof...(Targets);
@@ -363,9 +412,8 @@ struct scan_format {
   template <std::size_t N>
   consteval scan_format(const char (&text)[N]) {
     static_assert(N < UINT32_MAX, "format too long");
-    std::size_t next = 0, before = 0;
+    std::size_t next = 0, before = 0, unstored_count = 0;
     int ordinal = 0;
-    bool plain = true;
     for (std::size_t i = 0; i < N - 1;) {
       if (text[i] == '\0') format_holds_a_nul();
       if (text[i] != '%' || text[i + 1] == '%') {  // text to match, "%%" among it
@@ -377,39 +425,40 @@ struct scan_format {
       // initialises a local here for a constant expression of its own.
       scan_directive d;
       d = read_input_directive(text, i, ++ordinal);
+      take_before(d, text, before, start);
+      before = i;
       if (!d.stores) {
-        plain = false;
-        if (d.kind == scan_kind::integer) reads.integer = &read_unstored_integer;
-        if (d.kind == scan_kind::real) reads.real = &read_unstored_real;
-        if (d.kind != scan_kind::integer && d.kind != scan_kind::real)
-          reads.text = &read_unstored_text;
+        if (unstored_count == most_unstored)
+          scanf_format_has_more_than_16_directives_that_store_nothing();
+        unstored[unstored_count++] = d;
+        ++directives[next].unstored_count;
         continue;
       }
       if (next == count) too_few_arguments_for_format();
-      d.before = text + before;
-      d.before_size = static_cast<std::uint32_t>(start - before);
-      d.plain_before = plain;
-      d.blank_before = plain && all_blank(d.before, d.before_size);
+      d.unstored_from = directives[next].unstored_from;
+      d.unstored_count = directives[next].unstored_count;
       std::size_t at = 0;  // the check of the target's own type
       ((at++ == next ? check_scan<Targets>(d) : void()), ...);
       counts |= d.kind == scan_kind::count;
       directives[next++] = d;
-      before = i;
-      plain = true;
+      directives[next].unstored_from = static_cast<std::uint8_t>(unstored_count);
     }
     if (next != count) too_many_arguments_for_format();
-    scan_directive& after = directives[count];
-    after.before = text + before;
-    after.before_size = static_cast<std::uint32_t>(N - 1 - before);
-    after.plain_before = plain;
-    after.blank_before = plain && all_blank(after.before, after.before_size);
+    take_before(directives[count], text, before, N - 1);
   }
 
-  // The last holds only the text after the last target. (It is also one to
-  // spare: clang++ 14 leaves the whole object unset, made by this consteval
+  // A format held in a variable, which cannot be read while compiling.
+  template <class Format>
+  scan_format(Format&&, scanf_format_must_be_a_string_literal = {}) requires
+      std::is_pointer_v<std::remove_cvref_t<Format>>
+  = delete;
+
+  // The last holds only the text after the last target, and the
+  // directives that store nothing in it. (It is also one to spare:
+  // clang++ 14 leaves the whole object unset, made by this consteval
   // constructor, where an array in it is empty.)
   std::array<scan_directive, count + 1> directives{};
-  unstored_reads reads;
+  std::array<scan_directive, most_unstored> unstored{};
   bool counts = false;  // whether a %n needs the count of characters read
 };
 
