@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "directives.hpp"
 #include "format.hpp"
 
 namespace con {
@@ -106,17 +107,17 @@ void scanf_f_takes_a_pointer_to_float_not_this_type();
 template <class T>
 void scanf_lf_takes_a_pointer_to_double_not_this_type();
 
-enum class scan_kind : std::uint8_t { none, integer, character, word, set, real, count };
+// What an input directive reads: the directives' own table says it.
+using scan_kind = input_item;
 
 // Which refusal a target that its directive does not take meets: see
 // check_scan.
 enum class scan_refusal : std::uint8_t { d, integer, count, character, word, set, real };
 
-// What each conversion letter reads and what it stores into, the one
-// place the format's check, its reads and its messages take them from:
-// its kind, the base of an integer (0: by its prefix), and the size in
-// bytes of what its target holds with no length, with h and with l (0
-// where that length is refused).
+// What a conversion letter reads and what it stores into, as the
+// directives' table gives it (directives.hpp): its kind, the base of an
+// integer (0: by its prefix), and the size in bytes of what its target
+// holds with no length, with h and with l (0 where that length is refused).
 struct scan_conversion {
   char letter;
   scan_kind kind;
@@ -125,23 +126,37 @@ struct scan_conversion {
   scan_refusal refusal;
 };
 
-inline constexpr scan_conversion scan_conversions[] = {
-    {'d', scan_kind::integer, 10, 2, 2, 4, scan_refusal::d},
-    {'i', scan_kind::integer, 0, 2, 2, 4, scan_refusal::integer},
-    {'u', scan_kind::integer, 10, 2, 2, 4, scan_refusal::integer},
-    {'o', scan_kind::integer, 8, 2, 2, 4, scan_refusal::integer},
-    {'x', scan_kind::integer, 16, 2, 2, 4, scan_refusal::integer},
-    {'X', scan_kind::integer, 16, 2, 2, 4, scan_refusal::integer},
-    {'n', scan_kind::count, 10, 2, 2, 4, scan_refusal::count},  // reads nothing: no * or width
-    {'c', scan_kind::character, 0, 1, 0, 0, scan_refusal::character},
-    {'s', scan_kind::word, 0, 1, 0, 0, scan_refusal::word},
-    {'[', scan_kind::set, 0, 1, 0, 0, scan_refusal::set},
-    {'f', scan_kind::real, 10, 4, 0, 8, scan_refusal::real},
-    {'e', scan_kind::real, 10, 4, 0, 8, scan_refusal::real},
-    {'g', scan_kind::real, 10, 4, 0, 8, scan_refusal::real},
-    {'E', scan_kind::real, 10, 4, 0, 8, scan_refusal::real},
-    {'G', scan_kind::real, 10, 4, 0, 8, scan_refusal::real},
-};
+constexpr scan_conversion scan_conversion_from(const directive_rule& rule) {
+  const scan_kind kind = rule.input;
+  const bool integer = kind == scan_kind::integer || kind == scan_kind::count;
+  const bool real = kind == scan_kind::real;
+  const std::uint8_t size = integer ? 2 : real ? 4 : 1;
+  const std::uint8_t h_size = (rule.input_lengths & h_length) ? 2 : 0;
+  const std::uint8_t l_size = (rule.input_lengths & l_length) ? (real ? 8 : 4) : 0;
+  const scan_refusal refusal = kind == scan_kind::integer
+                                   ? (rule.letter == 'd' ? scan_refusal::d : scan_refusal::integer)
+                               : kind == scan_kind::count     ? scan_refusal::count
+                               : kind == scan_kind::character ? scan_refusal::character
+                               : kind == scan_kind::word      ? scan_refusal::word
+                               : kind == scan_kind::set       ? scan_refusal::set
+                                                              : scan_refusal::real;
+  return {rule.letter, kind,   integer || real ? rule.base : std::uint8_t{0}, size, h_size,
+          l_size,      refusal};
+}
+
+// The conversions scanf has, in the table's order.
+inline constexpr auto scan_conversions = [] {
+  constexpr std::size_t count = [] {
+    std::size_t n = 0;
+    for (const directive_rule& rule : directive_rules) n += rule.input != scan_kind::none;
+    return n;
+  }();
+  std::array<scan_conversion, count> conversions{};
+  std::size_t i = 0;
+  for (const directive_rule& rule : directive_rules)
+    if (rule.input != scan_kind::none) conversions[i++] = scan_conversion_from(rule);
+  return conversions;
+}();
 
 // The entry of letter; one of kind none where it is no conversion. (A copy,
 // not a pointer: g++ with -fsanitize=undefined cannot compare a pointer
