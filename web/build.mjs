@@ -20,8 +20,10 @@
 //
 // The site holds only what the build makes: the lesson page, a page of the
 // README and one of the programs' sources (the pages the guide links to),
-// each program's script, and the record of the toolchain that built them.
-// The page's code, its style and the pictures it refers to where they live.
+// each program's script, the page's script (bundled from web/page/) and the
+// record of the toolchain that built them. The kept site/ uses the page's
+// styles and pictures where they live; any other folder holds copies of
+// them too, and can be published alone (page_files.mjs).
 //
 // Each program travels inside a script of its own, programs/PROGRAM.js, as
 // hex text: a page opened from disk may load a script but may not fetch a
@@ -42,6 +44,7 @@ import { lessonInFolder, lessonList, howMany } from './lessons.mjs';
 import { layoutBuild, layoutOf, layoutScript, pageTables } from './layout_build.mjs';
 import { escapeHtml, sections, toHtml } from './markdown.mjs';
 import { writeSite } from './out-folder.mjs';
+import { bundled, copied, pageScript, pageScripts, pageStyles, siteFiles } from './page_files.mjs';
 import { recordFile, toolchainChanges, toolchainRecord } from './toolchain.mjs';
 import { reachable } from './reachable.mjs';
 import { tryScript } from './tryit.mjs';
@@ -204,18 +207,6 @@ function linkFrom(document, from) {
   };
 }
 
-// The page's own code and style, in the order the page runs them, and the
-// pictures: each is used from its one home, web/ or docs/pictures/, by a
-// path relative to the site's folder, not copied into it. So the site works
-// opened from disk in a clone (or served with the clone around it); the site
-// folder served alone lacks them.
-const pageScripts = ['web/wasi.js', 'web/runner.js', 'web/memory.js', 'web/tryit.js', 'web/page.js'];
-const pageStyles = ['web/page.css', 'web/memory.css'];
-
-// fromSite(OUT)(FILE): the address of FILE of the project (a path from the
-// top) from a page in the site's folder OUT.
-export const fromSite = (out) => (file) => path.relative(out, path.resolve(root, file)).split(path.sep).join('/');
-
 const head = (title, from) => `<meta charset="utf-8">
 <meta name="viewport" content="width=device-width, initial-scale=1">
 <title>${escapeHtml(title)}</title>
@@ -364,7 +355,7 @@ ${lessons}
 <span class="mark">no line end</span> the report ends without one. A line that differs from the other report is shaded and marked <span class="differs-sign">≠</span>.</p>
 </div>
 <script>window.lessonData = ${json};</script>
-${pageScripts.map((file) => `<script src="${escapeHtml(from(file))}"></script>`).join('\n')}
+${[...pageScripts.map(from), bundled].map((file) => `<script src="${escapeHtml(file)}"></script>`).join('\n')}
 </body>
 </html>
 `;
@@ -386,7 +377,9 @@ async function build(chosen) {
     own ? guideText : pageTables(guideText, (name) => layoutOf(layoutDir, name, wasm(lfDir, name, 'wasm'), guideText)),
   );
   const files = new Map();
-  const from = fromSite(chosen.out);
+  // The tree's own site uses the page's files from their homes; any other folder holds them.
+  const { from, copies } = siteFiles(chosen.out, chosen.out === path.join(root, 'site'));
+  files.set(bundled, Buffer.from(await pageScript()));
   files.set('index.html', Buffer.from(reachable(indexHtml(list, guide, from))));
   files.set('readme.html', Buffer.from(reachable(readmeHtml(from))));
   files.set('sources.html', Buffer.from(reachable(sourcesHtml(list, from))));
@@ -406,6 +399,7 @@ async function build(chosen) {
     }),
   );
   list.forEach((program, i) => files.set(`programs/${program.name}.js`, Buffer.from(scripts[i])));
+  for (const [file, bytes] of copied(copies)) files.set(file, bytes);
   return files;
 }
 
