@@ -154,11 +154,19 @@ async function runOnce() {
   const result = await runner.run(module, { name: program.name, input: given, ended: true, frameRange: frameRange(program.name), onOutput });
   if (number !== runs) return;
   end(number);
+  if (replaced(result)) return;
   const run = performance.now() - ran;
   report(result, given, note);
   timings.push({ program: program.name, mode: lineEnds, kind: first ? 'first run' : 'later run', ms: performance.now() - started, run });
 }
 const loadedOnce = new Set();
+
+// A run whose place another took (the edit to try, run meanwhile) says so.
+function replaced(result) {
+  if (result.state !== 'replaced') return false;
+  status(`${program.name}'s run was stopped: another run took its place.`, 'error');
+  return true;
+}
 
 function unguardedSaid() {
   if (!runner.guarded()) $('.run-help').textContent = 'This browser cannot run programs apart from the page: a run that never ends holds it.';
@@ -201,6 +209,7 @@ const session = interactive({
   resumed: (number) => begin(number),
   loaded,
   end,
+  replaced,
   report,
   status,
   showWriting,

@@ -86,12 +86,18 @@ function restart() {
   startWorker();
 }
 
-// What the program in the worker has written so far, handed to the run's onOutput.
+// What the program in the worker has written so far, handed to the run's
+// onOutput once a frame at most, however often it writes.
 function written({ output, errors }) {
   const run = current;
   run.output.push(...output);
   run.errors.push(...errors);
-  if (run.onOutput && (output.length > 0 || errors.length > 0)) run.onOutput(join(run.output), join(run.errors));
+  if (!run.onOutput || run.drawing) return;
+  run.drawing = true;
+  requestAnimationFrame(() => {
+    run.drawing = false;
+    if (current === run) run.onOutput(join(run.output), join(run.errors));
+  });
 }
 
 function finish(result) {

@@ -10,7 +10,8 @@ import { runner } from './runner.mjs';
 
 // interactive(page): the session's controls, given the page's side of it:
 // { $, program(), mode(), start() (a new run's number), current(number),
-// resumed(number), loaded(), end(number), report(result, input), status(text, kind),
+// resumed(number), loaded(), end(number), replaced(result) (whether another
+// run took its place, said if so), report(result, input), status(text, kind),
 // showWriting(output), timings }. Returns { start(), drop() }.
 export function interactive(page) {
   const { $ } = page;
@@ -56,6 +57,10 @@ export function interactive(page) {
     });
     if (!live(current)) return;
     page.end(current.run);
+    if (page.replaced(result)) {
+      current.failure = 'its run was stopped by another';
+      return;
+    }
     current.result = result;
     transcript(current, result);
     page.report(result, current.input);
