@@ -6,7 +6,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { after, describe, test } from 'node:test';
 
-import { choose, fileUrl, open, report, run, site, useBrowser } from './browser.mjs';
+import { choose, fileUrl, open, report, root, run, site, useBrowser } from './browser.mjs';
 import { engines, useEngine } from './engines.mjs';
 import { siteWith } from './injected.mjs';
 import { run as runInNode } from '../../web/page/wasi.mjs';
@@ -184,6 +184,22 @@ test('where no worker can be made, the programs run on the page, and its help sa
   const next = await run(page);
   assert.equal(Buffer.from(next.output).toString('latin1'), '\n46');
   assert.match(await page.textContent('#runner .run-help'), /cannot run programs apart from the page: a run that never ends holds it/);
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+test("an edited program runs as the lesson's run does, on the lesson's input", async () => {
+  const page = await shared.browser.newPage();
+  const problems = await open(page, fileUrl(site, '#tally'));
+  const edited = Array.from(catModule());
+  await page.evaluate(async (bytes) => {
+    const { runner, runEdited } = window.lessonPage;
+    await runEdited(await runner.programOf(Uint8Array.from(bytes)));
+  }, edited);
+  const got = await report(page);
+  assert.match(got.status, /^tally ended with exit status 0\. It was given \d+ bytes\. The report is not the expected one/);
+  const sample = fs.readFileSync(path.join(root, 'samples/tally.in'));
+  assert.deepEqual(Buffer.from(got.output), sample, 'the copying program copies the sample given');
   assert.deepEqual(problems, []);
   await page.close();
 });

@@ -22,8 +22,6 @@ export function showLesson(name, runner) {
   return chosen;
 }
 
-export const lessonNamed = (name) => byName.get(name);
-
 // The expected report of PROGRAM for the input GIVEN in line-end mode
 // LINE_ENDS, and where it is kept, if a fixture has that input.
 export function expectedReport(program, given, lineEnds) {

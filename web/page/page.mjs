@@ -6,7 +6,7 @@
 import { fromBase64 } from './bytes.mjs';
 import { clearMemory, frameRange, showMemory } from './drawing.mjs';
 import { escapes, givenInput, parseEscapes } from './input.mjs';
-import { expectedReport, lessonNamed, showLesson } from './lessons.mjs';
+import { expectedReport, showLesson } from './lessons.mjs';
 import { ending, expectedSaid, hasReport, inputSaid, limitSeconds, wentWrong } from './outcome.mjs';
 import { builds, load, loadScript, loadTimes } from './programs.mjs';
 import { mark, render } from './report.mjs';
@@ -119,7 +119,10 @@ function showWriting(output) {
   status(`${program.name} runs… (${output.length} bytes written so far)`);
 }
 
-async function runOnce() {
+// A run of the lesson's program on the input given, or of EDITED (a module
+// of runner.programOf, an edit of it compiled in the page), shown as the
+// lesson's run is.
+async function runOnce(edited = null) {
   const number = ++runs;
   session.drop();
   let given;
@@ -137,7 +140,7 @@ async function runOnce() {
   const first = !loadedOnce.has(`${program.name} ${lineEnds}`);
   let module;
   try {
-    module = await load(program.name, lineEnds);
+    module = edited || (await load(program.name, lineEnds));
   } catch (error) {
     if (number === runs) {
       end(number);
@@ -146,7 +149,7 @@ async function runOnce() {
     return;
   }
   if (number !== runs) return; // a later run took its place
-  loadedOnce.add(`${program.name} ${lineEnds}`);
+  if (!edited) loadedOnce.add(`${program.name} ${lineEnds}`);
   loaded();
   status(`${program.name} runs…`);
   const ran = performance.now();
@@ -157,7 +160,8 @@ async function runOnce() {
   if (replaced(result)) return;
   const run = performance.now() - ran;
   report(result, given, note);
-  timings.push({ program: program.name, mode: lineEnds, kind: first ? 'first run' : 'later run', ms: performance.now() - started, run });
+  const said = edited ? 'edited run' : first ? 'first run' : 'later run';
+  timings.push({ program: program.name, mode: lineEnds, kind: said, ms: performance.now() - started, run });
 }
 const loadedOnce = new Set();
 
@@ -219,6 +223,10 @@ const session = interactive({
 // --- events --------------------------------------------------------------
 
 $('.run').addEventListener('click', () => (kind() === 'interactive' ? session.start() : runOnce()));
+// The editor's hook: an edited program, compiled (a module of
+// runner.programOf), runs as the lesson's run, with runEdited(module); the
+// editor's module is handed it where this file sets the editor up.
+const runEdited = (module) => runOnce(module);
 for (const radio of runnerBox.querySelectorAll('input[name="input-kind"], input[name="line-ends"]')) {
   radio.addEventListener('change', () => {
     runs++;
@@ -257,6 +265,6 @@ window.addEventListener('hashchange', () => {
 
 // For the tests and the measuring script: what the page did, and its parts
 // that a test calls or wraps (a test that holds runs wraps runner.run).
-window.lessonPage = { timings, loadTimes, last, parseEscapes, escapes, render, runner, lessonNamed, tryThis };
+window.lessonPage = { timings, loadTimes, last, parseEscapes, escapes, render, runner, tryThis, runEdited };
 window.lessonTry = tryThis;
 show(location.hash.slice(1));
