@@ -209,7 +209,7 @@ function linkFrom(document, from) {
 // path relative to the site's folder, not copied into it. So the site works
 // opened from disk in a clone (or served with the clone around it); the site
 // folder served alone lacks them.
-const pageScripts = ['web/wasi.js', 'web/runner.js', 'web/memory.js', 'web/tryit.js', 'web/page.js'];
+const pageScripts = ['web/wasi.js', 'web/runner.js', 'web/memory.js', 'web/stop.js', 'web/tryit.js', 'web/page.js'];
 const pageStyles = ['web/page.css', 'web/memory.css'];
 
 // fromSite(OUT)(FILE): the address of FILE of the project (a path from the

@@ -4,7 +4,7 @@
 // shipped module's byte for byte (so the addresses are the shipped one's).
 // The page draws the live memory with it; it holds no values.
 //
-//   layout(debugFile, shippedBytes, name, guide) -> { objects, frame, notes }
+//   layout(debugFile, shippedBytes, name, guide) -> { objects, frame, stop, ... }
 //
 // A global or static object has its address (DW_OP_addr). A local of main
 // that lives in memory has an offset from main's frame (DW_OP_fbreg); the
@@ -13,11 +13,17 @@
 // main's own, as each one's first instructions take them from the stack
 // pointer. A local the compiler keeps in a WebAssembly local, or folds into
 // constants, is in no memory: it is listed with the reason.
+//
+// The stop at main's end: where main's closing brace begins in the code
+// (the first instruction of its line, from the line table), which local
+// holds main's frame there, and the module's own import of fd_write, which
+// the page calls from that place in its copy of the module (web/stop.js)
+// to see the data as main's last statement left them.
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 
 import { dwarfdump, entries, named, number, referred } from './dwarf.mjs';
-import { importedFunctions, sameProgram, stackStart } from './wasm_sections.mjs';
+import { functionImports, importedFunctions, sameProgram, stackStart } from './wasm_sections.mjs';
 
 const encodings = {
   DW_ATE_signed: 'signed',
@@ -227,6 +233,31 @@ function withPlatform(objects, tables) {
   }
 }
 
+// The place of main's closing brace: the code offset of the first
+// statement of main's last line, read from the line table.
+function closingBrace(file, main) {
+  const low = number(main, 'DW_AT_low_pc');
+  const high = number(main, 'DW_AT_high_pc'); // printed as the address it ends at
+  let found = null;
+  for (const line of dwarfdump(file, '--debug-line').split('\n')) {
+    const row = /^0x([0-9a-f]{16})\s+(\d+)\s+\d+\s+\d+\s+\d+\s+\d+\s+(.*)$/.exec(line);
+    if (!row || !/\bis_stmt\b/.test(row[3]) || /end_sequence/.test(row[3])) continue;
+    const at = parseInt(row[1], 16);
+    const lineNumber = Number(row[2]);
+    if (at < low || at >= high) continue;
+    if (!found || lineNumber > found.line || (lineNumber === found.line && at < found.at)) found = { at, line: lineNumber };
+  }
+  return found;
+}
+
+function mainStop(file, shipped, main) {
+  const base = /^DW_OP_WASM_location 0x0 (0x[0-9a-f]+), DW_OP_stack_value$/.exec(main.attributes.DW_AT_frame_base || '');
+  const write = functionImports(shipped).indexOf('wasi_snapshot_preview1.fd_write');
+  const brace = closingBrace(file, main);
+  if (!base || write < 0 || !brace) return null;
+  return { at: brace.at, line: brace.line, frameLocal: Number(base[1]), call: write };
+}
+
 export function layout(debugFile, shipped, name, guide) {
   const debug = fs.readFileSync(debugFile);
   if (!sameProgram(debug, shipped)) throw new Error(`${debugFile} is not the shipped ${name}.wasm with debug information: their code differs`);
@@ -270,10 +301,17 @@ export function layout(debugFile, shipped, name, guide) {
     for (const variable of locals) {
       const type = typeOf(referred(variable, 'DW_AT_type', byOffset), byOffset, seen);
       const offset = /^DW_OP_fbreg ([+-]\d+)$/.exec(variable.attributes.DW_AT_location || '');
-      if (offset && frame.address !== undefined) objects.push({ name: named(variable), place: 'main', address: frame.address + Number(offset[1]), type });
+      if (offset && frame.address !== undefined)
+        objects.push({ name: named(variable), place: 'main', address: frame.address + Number(offset[1]), frameOffset: Number(offset[1]), type });
       else objects.push({ name: named(variable), place: 'main', type, missing: offset ? `in main's frame, which the page cannot find: ${frame.reason}` : notInMemory(variable) });
     }
   }
   withPlatform(objects, platformSizes(guide, name));
-  return { build: 'wasm32', frame: frame && (frame.how || frame.reason), frameRange: frame && frame.range, objects };
+  return {
+    build: 'wasm32',
+    frame: frame && (frame.how || frame.reason),
+    frameAddress: frame && frame.address,
+    stop: main ? mainStop(debugFile, shipped, main) : null,
+    objects,
+  };
 }

@@ -1,15 +1,22 @@
-// The lesson's data as the program left them in its WebAssembly memory:
-// each object the layout names (from the debug information, read when the
-// site is built: window.lessonLayouts[NAME], set by programs/NAME.js), field
-// by field, with its bytes as they are in the copy of memory handed to
-// show() and the value they hold as the field's type. Nothing is worked out
-// from the program: a value shown is read from those bytes.
+// The lesson's data as they stand in its WebAssembly memory, drawn as the
+// guide's pictures are: each record a box of its fields with their values
+// and its bytes beneath, an array a row of boxes, a pointer an arrow to the
+// box it points at, a union its readings of the same bytes side by side.
+// Each object the layout names (from the debug information, read when the
+// site is built: window.lessonLayouts[NAME], set by programs/NAME.js) is
+// read from the copy of memory handed to show(): the memory at main's
+// closing brace (web/stop.js) or at the read a run waits in. Nothing is
+// worked out from the program: a value shown is read from those bytes, and
+// each field's place is checked against its record and the memory before a
+// byte of it is read. Beside the drawing, the same as a text form (a table
+// of fields and bytes) for screen readers and for copying, set as text.
 'use strict';
 
 (function () {
-  const escapeHtml = (text) => String(text).replace(/[&<>"]/g, (c) => `&#${c.charCodeAt(0)};`);
+  const escapeHtml = (text) => String(text).replace(/[&<>"']/g, (c) => `&#${c.charCodeAt(0)};`);
   const hex2 = (byte) => byte.toString(16).toUpperCase().padStart(2, '0');
   const address = (at) => `${at} (0x${at.toString(16)})`;
+  const count = (n) => Number.isInteger(n) && n >= 0; // a place or a size in bytes
 
   // A byte of a text as C sees it: printable ASCII as itself, others escaped.
   const charText = (byte) =>
@@ -24,41 +31,35 @@
     if (size === 4) return signed ? view.getInt32(at, true) : view.getUint32(at, true);
     return signed ? view.getBigInt64(at, true) : view.getBigUint64(at, true);
   }
-  // A float as C's %g would give its digits: the shortest text that reads back as the same float.
-  const floatText = (value) => (Number.isFinite(value) ? String(Math.fround(value) === value ? +value.toPrecision(9) : value) : String(value));
-
-  // Every field to draw, flattened: { path, type, at (from the object's
-  // start), platform ({ offset, size } on the 16-bit platform, where the
-  // guide gives it), member (of a union), depth, heading (a record's row) }.
-  function rows(type, path, at, platformAt, platformSize, found, depth = 0) {
-    const platform = platformAt !== null && platformSize ? { offset: platformAt, size: platformSize } : null;
-    if (type.kind === 'struct' || type.kind === 'union') {
-      if (depth > 0) found.push({ path, type, at, platform, depth, heading: true });
-      for (const field of type.fields) {
-        const inner = platformAt !== null && field.platform ? platformAt + field.platform.offset : null;
-        rows(field.type, path ? `${path}.${field.name}` : field.name, at + field.offset, inner, field.platform && field.platform.size, found, depth + 1);
-        if (type.kind === 'union') found[found.length - 1].member = { union: path, name: field.name };
-      }
-    } else if (type.kind === 'array' && type.of.kind !== 'char') {
-      const each = type.of.platformSize;
-      for (let i = 0; i < type.count; i++) {
-        rows(type.of, `${path}[${i}]`, at + i * type.of.size, platformAt !== null && each ? platformAt + i * each : null, each, found, type.of.fields ? depth + 1 : depth);
-      }
-    } else {
-      found.push({ path, type, at, platform, depth });
+  // A float's value in the fewest digits that read back as the same float
+  // (78.6 for the float nearest 78.6, which holds 78.59999847...).
+  function floatText(value) {
+    if (!Number.isFinite(value) || Math.fround(value) !== value) return String(value);
+    for (let digits = 1; digits < 9; digits++) {
+      const shown = +value.toPrecision(digits);
+      if (Math.fround(shown) === value) return String(shown);
     }
-    return found;
+    return String(+value.toPrecision(9));
   }
 
   const typeName = (type) =>
     type.kind === 'array' ? `${typeName(type.of)}[${type.count}]` : type.kind === 'pointer' ? `${type.to} *` : type.kind === 'struct' || type.kind === 'union' ? `${type.kind} ${type.name || '(unnamed)'}` : type.name;
 
-  // What a field's bytes hold, as { text, html }.
-  function value(row, view, memory, targets) {
-    const { type, start } = row;
+  // Why the SIZE bytes at OFFSET in a record of RECORD bytes that starts at
+  // START cannot be read, or null: a place that is no count of bytes
+  // (negative, NaN, a fraction), past the record's end, or outside memory.
+  function misplaced(offset, size, record, start, memory) {
+    if (!count(offset) || !count(size)) return `its place is no count of bytes (offset ${offset}, size ${size}): nothing is read`;
+    if (record !== null && offset + size > record) return `its bytes ${offset} to ${offset + size - 1} would lie past the end of its ${record}-byte record: nothing is read`;
+    if (!count(start) || start + offset + size > memory.length) return `it lies outside the module's memory (${memory.length} bytes): nothing is read`;
+    return null;
+  }
+
+  // What the bytes of a field at START hold, as { text, html }.
+  function value(type, start, drawing) {
+    const { view, memory, targets } = drawing;
     if (type.kind === 'char' && type.size === 1) {
-      const byte = memory[start];
-      const text = `'${charText(byte)}' (${number(view, start, 1, type.encoding)})`;
+      const text = `'${charText(memory[start])}' (${number(view, start, 1, type.encoding)})`;
       return { text, html: escapeHtml(text) };
     }
     if (type.kind === 'array') {
@@ -66,15 +67,20 @@
       const end = bytes.indexOf(0);
       const shown = Array.from(end < 0 ? bytes : bytes.subarray(0, end), charText).join('');
       const rest = end < 0 ? `, with no NUL in its ${type.count} bytes` : `, then NUL and ${type.count - end - 1} more bytes${type.count - end - 1 ? `: ${Array.from(bytes.subarray(end + 1), hex2).join(' ')}` : ''}`;
-      const text = `"${shown}"${rest}`;
-      return { text, html: `<q class="text">${escapeHtml(shown)}</q>${escapeHtml(rest)}` };
+      return { text: `"${shown}"${rest}`, html: `<q class="text">${escapeHtml(shown)}</q>${escapeHtml(rest)}` };
     }
     if (type.kind === 'pointer') {
       const held = view.getUint32(start, true);
       if (held === 0) return { text: 'null', html: '<span class="null">null</span>' };
       const target = targets.get(held);
-      if (!target) return { text: `${address(held)}, the address of no object drawn here`, html: escapeHtml(`${address(held)}, the address of no object drawn here`) };
-      return { text: `${address(held)} -> ${target.name}`, html: `${escapeHtml(address(held))} <a class="arrow" href="#${target.id}" data-target="${escapeHtml(target.name)}">&rarr; ${escapeHtml(target.name)}</a>` };
+      if (!target) {
+        const text = `${address(held)}, the address of no object drawn here`;
+        return { text, html: escapeHtml(text) };
+      }
+      return {
+        text: `${address(held)} -> ${target.name}${target.past ? ', just past its last row' : ''}`,
+        html: `<a class="arrow" href="#${target.id}" data-target="${escapeHtml(target.name)}">&rarr; ${escapeHtml(target.name)}</a>${target.past ? ' <span class="past">just past its last row</span>' : ''} <span class="where">${escapeHtml(address(held))}</span>`,
+      };
     }
     if (type.kind === 'enum') {
       const held = number(view, start, type.size, type.encoding);
@@ -90,15 +96,92 @@
     return { text: '', html: '' };
   }
 
-  // The union's reading that the record's tag field means, if the layout names one.
-  function meant(object, row, view, memory) {
-    const tag = object.unionTags && object.unionTags.find((t) => row.member.union.endsWith(t.union));
-    if (!tag) return null;
-    const tagPath = row.member.union.replace(new RegExp(`${tag.union}$`), tag.by);
-    const tagRow = object.drawn.find((r) => r.path === tagPath);
-    if (!tagRow || tagRow.start >= memory.length) return null;
-    const letter = String.fromCharCode(view.getUint8(tagRow.start));
-    return { meant: tag.members[letter] === row.member.name, letter, by: tag.by, any: letter in tag.members };
+  const hexOf = (memory, start, size) => Array.from(memory.subarray(start, start + size), hex2).join(' ');
+  // This build's offset and size, and the 16-bit platform's where they differ.
+  function placeText(at, size, platform) {
+    const differs = platform && (platform.offset !== at || platform.size !== size);
+    return { sixteen: differs ? `${platform.offset}, ${platform.size}` : '', html: `offset ${at}, ${size} bytes${differs ? `; <span class="sixteen">16-bit: offset ${platform.offset}, ${platform.size} bytes</span>` : ''}` };
+  }
+
+  // The drawing of the bytes at START of TYPE, the part PATH of the object
+  // (AT bytes from its start; PLATFORM its 16-bit { offset, size }, where
+  // the guide gives it), named LABEL; its rows go into the text form.
+  function part(drawing, type, start, path, label, at, platform, mark = null) {
+    const { memory, text } = drawing;
+    const where = placeText(at, type.size, platform);
+    const hex = hexOf(memory, start, type.size);
+    const name = `<span class="name">${escapeHtml(label)}</span>`;
+    if (type.kind === 'struct' || type.kind === 'union' || (type.kind === 'array' && type.of.kind !== 'char')) {
+      text.push([`  ${path}`, typeName(type), at, type.size, where.sixteen, hex, type.kind === 'union' ? 'both readings of the same bytes:' : ''].join('\t'));
+      const inner = [];
+      if (type.kind === 'array') {
+        const each = type.of.platformSize;
+        for (let i = 0; i < type.count; i++) {
+          const element = platform && each ? { offset: platform.offset + i * each, size: each } : null;
+          inner.push(part(drawing, type.of, start + i * type.of.size, `${path}[${i}]`, `[${i}]`, at + i * type.of.size, element));
+        }
+        return `<div class="box array" data-path="${escapeHtml(path)}"><p class="caption">${name} <span class="type">${escapeHtml(typeName(type))}</span> <span class="where">${where.html}</span></p><div class="cells">${inner.join('')}</div></div>`;
+      }
+      const tags = (drawing.object.unionTags || []).filter((tag) => type.kind === 'struct' && type.fields.some((f) => f.name === tag.union));
+      for (const field of type.fields) {
+        const fieldPath = `${path}.${field.name}`;
+        const wrong = misplaced(field.offset, field.type.size, type.size, start, memory);
+        if (wrong) {
+          text.push([`  ${fieldPath}`, typeName(field.type), field.offset, field.type.size, '', '', wrong].join('\t'));
+          inner.push(`<div class="field misplaced" data-field="${escapeHtml(fieldPath)}"><span class="name">${escapeHtml(field.name)}</span> <span class="value">${escapeHtml(wrong)}</span></div>`);
+          continue;
+        }
+        const inPlatform = platform && field.platform ? { offset: platform.offset + field.platform.offset, size: field.platform.size } : null;
+        const tag = tags.find((t) => t.union === field.name);
+        inner.push(part(drawing, field.type, start + field.offset, fieldPath, field.name, at + field.offset, inPlatform, tag ? reading(drawing, type, start, tag) : typeof mark === 'function' ? mark(field.name) : null));
+      }
+      if (type.kind === 'union') {
+        return `<div class="box union" data-path="${escapeHtml(path)}"><p class="caption">${name} <span class="type">${escapeHtml(typeName(type))}</span>, its readings of the same ${type.size} bytes <span class="where">${where.html}</span></p><div class="readings">${inner.join('')}</div></div>`;
+      }
+      return `<div class="box record" data-path="${escapeHtml(path)}"><p class="caption">${name} <span class="type">${escapeHtml(typeName(type))}</span> <span class="where">${where.html}</span></p><div class="fields">${inner.join('')}</div><p class="bytes" aria-label="its bytes">${hex}</p></div>`;
+    }
+    const shown = value(type, start, drawing);
+    const meant = mark && mark.meant;
+    text.push([`  ${path}`, typeName(type), at, type.size, where.sixteen, hex, shown.text + (mark ? mark.text : '')].join('\t'));
+    return `<div class="field${meant ? ' meant-row' : ''}" data-field="${escapeHtml(path)}" data-offset="${at}" data-hex="${hex}"><span class="name">${escapeHtml(label)}</span> <span class="value">${shown.html}</span>${mark ? ` <strong class="${meant ? 'meant' : 'not-meant'}">${escapeHtml(mark.said)}</strong>` : ''} <span class="where">${where.html}</span> <span class="hex">${hex}</span></div>`;
+  }
+
+  // The reading of a union that its record's tag field (TAG.by) means: a
+  // function of a member's name, giving { meant, said, text }, or null
+  // where the tag cannot be read.
+  function reading(drawing, record, start, tag) {
+    const by = record.fields.find((f) => f.name === tag.by);
+    if (!by || misplaced(by.offset, 1, record.size, start, drawing.memory)) return null;
+    const byte = drawing.memory[start + by.offset];
+    const letter = charText(byte);
+    const chosen = tag.members[String.fromCharCode(byte)];
+    return (member) =>
+      chosen === member
+        ? { meant: true, said: `the reading ${tag.by} '${letter}' means`, text: ` <- the reading ${tag.by} '${letter}' means` }
+        : { meant: false, said: chosen ? `not the reading ${tag.by} '${letter}' means` : `${tag.by} '${letter}' means neither`, text: chosen ? '' : ` (${tag.by} '${letter}' means neither)` };
+  }
+
+  // Where an object lies: a global's address, or main's frame and the
+  // local's place in it (the frame main itself gave at its end, else the one
+  // the layout found).
+  const placeOf = (object, frame) => (object.frameOffset !== undefined && frame !== null ? frame + object.frameOffset : object.address);
+
+  // The pointers followed from a pointer object: head -> a -> b -> c -> null.
+  function chain(object, start, drawing) {
+    const steps = [];
+    const seen = new Set();
+    let held = drawing.view.getUint32(start, true);
+    while (held !== 0 && !seen.has(held)) {
+      seen.add(held);
+      const target = drawing.targets.get(held);
+      if (!target || !target.object) return null;
+      steps.push(target);
+      const type = target.type;
+      const next = type.kind === 'struct' && type.fields.filter((f) => f.type.kind === 'pointer' && f.type.to === type.name);
+      if (!next || next.length !== 1 || misplaced(next[0].offset, 4, type.size, held, drawing.memory)) return steps.length > 1 ? { steps, end: null } : null;
+      held = drawing.view.getUint32(held + next[0].offset, true);
+    }
+    return steps.length > 1 ? { steps, end: held === 0 ? 'null' : 'back to a record drawn already' } : null;
   }
 
   let place = null;
@@ -113,98 +196,97 @@
     return place;
   }
 
-  // The drawing of one run's memory: { html, text }.
-  function draw(memory, name, layout, reusedFrom = null) {
+  // When the memory was taken, in a learner's words, and the details below it.
+  function moment(name, layout, when) {
+    const line = layout.stop ? ` (line ${layout.stop.line})` : '';
+    if (when.mainEnd) return `${name}'s data after main's last line${line}, read from its memory.`;
+    if (when.waits) return `${name}'s data while it waits for input${when.line ? ` at line ${when.line}` : ''}, as they stand at that read.`;
+    return `${name}'s data as its run left them: it ended before main's closing brace.`;
+  }
+
+  // draw(MEMORY, NAME, LAYOUT, WHEN): the drawing of one run's memory, { html, text }.
+  // WHEN: { mainEnd: { frame } where the run stopped at main's end, waits, line, exitCode }.
+  function draw(memory, name, layout, when = {}) {
     if (!layout) {
       const text = `The module of ${name} carries no layout information: which bytes of its memory hold which data is not known, so none are drawn. The program runs as ever.`;
       return { html: `<p class="memory-none">${escapeHtml(text)}</p>`, text };
     }
     const view = new DataView(memory.buffer, memory.byteOffset, memory.byteLength);
-    const inMemory = layout.objects.filter((o) => o.address !== undefined);
-    // Each address a pointer may hold: an object's, or an element's of an array of records.
+    const frame = when.mainEnd && count(when.mainEnd.frame) ? when.mainEnd.frame : count(layout.frameAddress) ? layout.frameAddress : null;
+    const objects = layout.objects.filter((o) => o.address !== undefined).map((o) => ({ ...o, at: placeOf(o, frame), id: `memory-${o.name}` }));
+    // Each address a pointer may hold: an object's, an element's of an array
+    // of records, and the place just past such an array's last row.
     const targets = new Map();
-    for (const object of inMemory) {
-      object.id = `memory-${object.name}`;
+    for (const object of objects) {
+      if (!count(object.at)) continue;
       if (object.type.kind === 'array' && object.type.of.kind === 'struct') {
-        for (let i = object.type.count - 1; i >= 0; i--) targets.set(object.address + i * object.type.of.size, { name: `${object.name}[${i}]`, id: object.id });
+        const { of, count: rows } = object.type;
+        targets.set(object.at + rows * of.size, { name: `${object.name} + ${rows}`, id: object.id, past: true });
+        for (let i = rows - 1; i >= 0; i--) targets.set(object.at + i * of.size, { name: `${object.name}[${i}]`, id: object.id, object, type: of });
       }
-      targets.set(object.address, { name: object.name, id: object.id });
+      targets.set(object.at, { name: object.name, id: object.id, object, type: object.type });
     }
-    const html = [];
-    const text = [`${name}'s data in its memory (${memory.length} bytes), this build: ${layout.build}.`];
-    for (const object of inMemory) {
+    const said = moment(name, layout, when);
+    const text = [said, `${name}'s memory: ${memory.length} bytes; this build: ${layout.build}.`, ['  field', 'type', 'offset', 'bytes', '16-bit', 'hex', 'value'].join('\t')];
+    const drawing = { view, memory, targets, text, object: null };
+    const boxes = [];
+    const chains = [];
+    for (const object of objects) {
       const size = object.type.size;
       const platform = object.type.platformSize && object.type.platformSize !== size ? `; ${object.type.platformSize} on the 16-bit platform` : '';
       const where = object.place === 'main' ? "main's local" : object.place;
-      const heading = `${object.name}, ${typeName(object.type)}: ${where}, at ${address(object.address)}, ${size} bytes${platform}`;
-      text.push('', heading);
-      html.push(`<section class="memory-object" id="${object.id}" data-object="${escapeHtml(object.name)}"><h4>${escapeHtml(heading)}</h4>`);
-      if (object.address + size > memory.length) {
-        const said = `it lies outside the module's memory (${memory.length} bytes): nothing is read`;
-        text.push(`  ${said}`);
-        html.push(`<p class="memory-none">${escapeHtml(said)}</p></section>`);
+      const heading = `${object.name}, ${typeName(object.type)}: ${where}, ${size} bytes${platform}`;
+      text.push('', `${heading}, at ${count(object.at) ? address(object.at) : object.at}`);
+      const wrong = misplaced(0, size, null, object.at, memory);
+      if (wrong) {
+        text.push(`  ${wrong}`);
+        boxes.push(`<section class="memory-object" id="${object.id}" data-object="${escapeHtml(object.name)}"><h4>${escapeHtml(heading)}</h4><p class="memory-none">${escapeHtml(wrong)}</p></section>`);
         continue;
       }
-      object.drawn = rows(object.type, object.type.kind === 'array' ? object.name : '', 0, 0, object.type.platformSize, []).map((row) => ({
-        ...row,
-        path: row.path || object.name,
-        start: object.address + row.at,
-      }));
-      html.push('<table><thead><tr><th>field</th><th>type</th><th>offset</th><th>bytes</th><th>16-bit offset, bytes</th><th>the bytes (hex)</th><th>value</th></tr></thead><tbody>');
-      text.push(['  field', 'type', 'offset', 'bytes', '16-bit', 'hex', 'value'].join('\t'));
-      for (const row of object.drawn) {
-        const bytes = Array.from(memory.subarray(row.start, row.start + row.type.size), hex2).join(' ');
-        const differs = row.platform && (row.platform.offset !== row.at || row.platform.size !== row.type.size);
-        const sixteen = differs ? `${row.platform.offset}, ${row.platform.size}` : '';
-        const indent = '&nbsp;'.repeat(2 * Math.max(0, row.depth - 1));
-        if (row.heading) {
-          html.push(`<tr class="record"><th scope="row">${indent}${escapeHtml(row.path)}</th><td>${escapeHtml(typeName(row.type))}</td><td>${row.at}</td><td>${row.type.size}</td><td>${sixteen}</td><td class="hex">${bytes}</td><td>${row.type.kind === 'union' ? 'both readings of the same bytes:' : ''}</td></tr>`);
-          text.push([`  ${row.path}`, typeName(row.type), row.at, row.type.size, sixteen, bytes, ''].join('\t'));
-          continue;
+      drawing.object = object;
+      const platformPlace = object.type.platformSize ? { offset: 0, size: object.type.platformSize } : null;
+      const body = part(drawing, object.type, object.at, object.name, object.name, 0, platformPlace);
+      boxes.push(`<section class="memory-object" id="${object.id}" data-object="${escapeHtml(object.name)}"><h4>${escapeHtml(heading)}</h4>${body}</section>`);
+      if (object.type.kind === 'pointer') {
+        const found = chain(object, object.at, drawing);
+        if (found) {
+          const names = [object.name, ...found.steps.map((s) => s.name)];
+          chains.push({
+            text: `${names.join(' -> ')}${found.end ? ` -> ${found.end}` : ''}`,
+            html: `<p class="chain" data-chain="${escapeHtml(object.name)}"><span class="name">${escapeHtml(object.name)}</span>${found.steps.map((s) => ` <a class="arrow" href="#${s.id}" data-target="${escapeHtml(s.name)}">&rarr; ${escapeHtml(s.name)}</a>`).join('')}${found.end ? ` &rarr; <span class="null">${escapeHtml(found.end)}</span>` : ''}</p>`,
+          });
         }
-        let shown = value(row, view, memory, targets);
-        if (reusedFrom !== null && object.place === 'main' && row.start + row.type.size > reusedFrom) {
-          const said = 'the exit code\'s bytes now, not main\'s';
-          shown = { text: `(${said})`, html: `<span class="reused">(${escapeHtml(said)})</span>` };
-        }
-        let mark = '';
-        let markText = '';
-        if (row.member) {
-          const reading = meant(object, row, view, memory);
-          if (reading && reading.meant) {
-            mark = ` <strong class="meant">the reading job ${escapeHtml(`'${reading.letter}'`)} means</strong>`;
-            markText = ` <- the reading ${reading.by} '${reading.letter}' means`;
-          } else if (reading && !reading.any) {
-            markText = ` (${reading.by} '${charText(reading.letter.charCodeAt(0))}' means neither)`;
-            mark = escapeHtml(markText);
-          }
-        }
-        const cls = [row.member ? 'member' : '', mark && mark.includes('meant') ? 'meant-row' : ''].filter(Boolean).join(' ');
-        html.push(
-          `<tr${cls ? ` class="${cls}"` : ''} data-field="${escapeHtml(row.path)}"><th scope="row">${indent}${escapeHtml(row.path)}</th><td>${escapeHtml(typeName(row.type))}</td><td>${row.at}</td><td>${row.type.size}</td><td>${sixteen}</td><td class="hex">${bytes}</td><td>${shown.html}${mark}</td></tr>`,
-        );
-        text.push([`  ${row.path}`, typeName(row.type), row.at, row.type.size, sixteen, bytes, shown.text + markText].join('\t'));
       }
-      html.push('</tbody></table></section>');
     }
     const elsewhere = layout.objects.filter((o) => o.address === undefined);
-    if (elsewhere.length > 0) {
-      html.push('<ul class="memory-elsewhere">');
-      for (const object of elsewhere) {
-        const said = `${object.name} (${typeName(object.type)}, main's local): ${object.missing}`;
-        html.push(`<li data-object="${escapeHtml(object.name)}">${escapeHtml(said)}</li>`);
-        text.push('', said);
-      }
-      html.push('</ul>');
-    }
-    if (layout.frame) text.push('', `main's frame: ${layout.frame}.`);
-    const reusedText = reusedFrom === null ? '' : `main has returned, and the exit code that wrote the report out used main's frame from ${address(reusedFrom)} up: the fields there hold its bytes now, not main's.`;
-    if (reusedText) text.push('', reusedText);
-    const all = text.join('\n');
+    const elsewhereHtml = elsewhere.map((object) => {
+      const line = `${object.name} (${typeName(object.type)}, main's local): ${object.missing}`;
+      text.push('', line);
+      return `<li data-object="${escapeHtml(object.name)}">${escapeHtml(line)}</li>`;
+    });
+    for (const found of chains) text.push('', `The list: ${found.text}`);
+    const details = [];
+    if (frame !== null) details.push(`main's frame starts at ${address(frame)}${when.mainEnd ? ', as main itself holds it at its closing brace' : ''}.`);
+    if (layout.frame) details.push(`How the page finds it: ${layout.frame}.`);
+    if (when.mainEnd) details.push("The page runs a copy of the module that stops for a moment at main's closing brace, where the memory is copied: after main returns, the exit code that writes the report out reuses main's frame.");
+    if (when.exitCode !== undefined && !when.waits) details.push(`The program's exit status: ${when.exitCode}.`);
+    text.push('', ...details);
     return {
-      html: `<h3>The data in memory</h3><p class="memory-about">${escapeHtml(text[0])}${layout.frame ? ` main's frame: ${escapeHtml(layout.frame)}.` : ''}${reusedText ? ` ${escapeHtml(reusedText)}` : ''}</p>${html.join('')}<details class="memory-text"><summary>The same, as text</summary><pre>${escapeHtml(all)}</pre></details>`,
-      text: all,
+      html:
+        `<h3>The data in memory</h3><p class="memory-about">${escapeHtml(said)}</p>` +
+        `<details class="memory-detail"><summary>Where in memory, and when</summary><p>${details.map(escapeHtml).join(' ')}</p></details>` +
+        `<div class="memory-drawing">${chains.map((c) => c.html).join('')}${boxes.join('')}</div>` +
+        (elsewhereHtml.length ? `<ul class="memory-elsewhere">${elsewhereHtml.join('')}</ul>` : '') +
+        '<details class="memory-text"><summary>The same, as text: a table of fields and bytes</summary><pre tabindex="0" role="region" aria-label="the data in memory, as text"></pre></details>',
+      text: text.join('\n'),
     };
+  }
+
+  // Puts a drawing into PLACE: its drawing as markup, its text form as text.
+  function put(target, drawn) {
+    target.innerHTML = drawn.html;
+    const pre = target.querySelector('.memory-text pre');
+    if (pre) pre.textContent = drawn.text;
   }
 
   // A record of every kind of field the lessons have, drawn once while the
@@ -229,15 +311,18 @@
     const layout = {
       build: 'wasm32',
       frame: 'none',
+      frameAddress: 76,
+      stop: { line: 1 },
       objects: [
         { name: 'rows', place: 'global', address: 8, type: { kind: 'array', of: record, count: 2, size: 72 }, unionTags: [{ union: 'cat', by: 'job', members: { s: 'class_' } }] },
-        { name: 'p', place: 'main', address: 80, type: record.fields[5].type },
+        { name: 'p', place: 'main', address: 80, frameOffset: 4, type: record.fields[5].type },
         { name: 'q', place: 'main', type: int16, missing: 'not in memory' },
       ],
     };
     const memory = new Uint8Array(128);
     memory.set([115, 8], 8 + 12);
-    document.createElement('div').innerHTML = draw(memory, 'practice', layout, 100).html;
+    memory.set([8], 80);
+    put(document.createElement('div'), draw(memory, 'practice', layout, { mainEnd: { frame: 76 } }));
   }
   const idle = window.requestIdleCallback || ((then) => setTimeout(then, 200));
   idle(() => practise());
@@ -246,20 +331,21 @@
   window.lessonMemory = {
     drawTimes,
     draw,
-    // show(MEMORY, NAME): draws NAME's data from MEMORY, the run's whole memory (a Uint8Array).
-    // REUSED_FROM: the lowest address of main's frame that the exit code
-    // (run after main returned, to write the report out) was seen to use.
-    // Drawn just after the report is shown, so the report never waits for it;
-    // pending holds it till then.
+    put,
+    // show(RESULT, NAME): draws NAME's data from RESULT.memory, the run's
+    // whole memory (a Uint8Array) at main's end (RESULT.mainEnd) or at the
+    // read it waits in. Drawn just after the report is shown, so the report
+    // never waits for it; pending holds it till then.
     pending: null,
-    show(memory, name, reusedFrom = null) {
+    show(result, name) {
       const drawing = () => {
         if (window.lessonMemory.pending !== drawing) return; // a later run's drawing took its place
         window.lessonMemory.pending = null;
+        if (!result.memory) return;
         const started = performance.now();
         const layouts = window.lessonLayouts || {};
-        const drawn = draw(memory, name, layouts[name], reusedFrom);
-        container().innerHTML = drawn.html;
+        const when = { mainEnd: result.mainEnd, waits: result.state === 'waits', exitCode: result.exitCode };
+        put(container(), draw(result.memory, name, layouts[name], when));
         drawTimes.push({ program: name, ms: performance.now() - started });
       };
       window.lessonMemory.pending = drawing;

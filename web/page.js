@@ -263,7 +263,7 @@
         .get(name)
         .then(async (builds) => {
           const at = performance.now();
-          const module = await compile(builds[lineEnds]);
+          const module = await compile(window.LessonStop ? window.LessonStop.placed(builds[lineEnds], name) : builds[lineEnds]);
           timed(name, 'compile', performance.now() - at);
           return module;
         })
@@ -486,7 +486,7 @@
 
   // Shows one run's report, the expected one beside it, and what happened.
   function report(result, given, note = '') {
-    window.lessonMemory?.show(result.memory, program.name, result.frameReusedFrom); // the data as this run left them in its memory
+    window.lessonMemory?.show(result, program.name); // the data in this run's memory, at main's end or at the read it waits in
     const wanted = result.state === 'waits' || result.state === 'stopped' ? null : expected(given);
     last.output = Array.from(result.output);
     last.expected = wanted && Array.from(wanted.output);

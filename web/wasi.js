@@ -22,6 +22,7 @@
   const RIGHT_POLL_FD_READWRITE = 1n << 27n;
   const IOVEC_SIZE = 8;
   const FDSTAT_SIZE = 24;
+  const MAIN_END = 0xffffffff; // the descriptor of the stop at main's end (web/stop.js)
 
   // Thrown through the program's frames to end its run.
   class ProcExit extends Error {
@@ -45,8 +46,10 @@
   //   output, errors (Uint8Array each), read (input bytes the program's reads
   //   took), failure (the text of a trap), memory (the program's whole memory
   //   as it stands at the end or the pause, or null where there was none),
-  //   frameReusedFrom (the lowest address of main's frame the exit code wrote
-  //   through, or null) }.
+  //   mainEnd ({ frame: main's frame address } where the run passed main's
+  //   closing brace, and memory is then as it stood there), waitedAt (at a
+  //   pause for input: the stack of calls that read, as the engine tells
+  //   it) }.
   function run(module, options) {
     const name = new TextEncoder().encode(options.name + '\0');
     const input = options.input;
@@ -81,12 +84,11 @@
       }
       return found;
     }
-    // Where main's frame lies (from the page's layout): a write handed
-    // addresses inside it comes from the exit code, after main returned, and
-    // the frame's bytes from the lowest of them up are the exit code's now.
-    const layout = global.lessonLayouts && global.lessonLayouts[options.name];
-    const frameRange = layout && layout.frameRange;
-    let reusedFrom = null;
+    // The page's copy of a lesson's module (web/stop.js) calls fd_write at
+    // main's closing brace with a descriptor no program has, and main's
+    // frame address in place of the iovecs: memory is kept as it stands
+    // there, before the exit code reuses main's frame.
+    let mainEnd = null;
 
     const calls = {
       fd_read(fd, iovs, count, readPointer) {
@@ -109,6 +111,10 @@
       },
       fd_write(fd, iovs, count, writtenPointer) {
         [fd, iovs, count, writtenPointer] = [fd >>> 0, iovs >>> 0, count >>> 0, writtenPointer >>> 0];
+        if (fd === MAIN_END) {
+          mainEnd = { frame: iovs, memory: bytes().slice() };
+          return errno.SUCCESS;
+        }
         if ((fd !== 1 && fd !== 2) || !open.has(fd)) return errno.BADF;
         const parts = iovecs(iovs, count);
         if (!parts || !inside(writtenPointer, 4)) return errno.FAULT;
@@ -123,9 +129,6 @@
           total += length;
         }
         view().setUint32(writtenPointer, total, true);
-        for (const at of [iovs, writtenPointer]) {
-          if (frameRange && at >= frameRange[0] && at < frameRange[1] && (reusedFrom === null || at < reusedFrom)) reusedFrom = at;
-        }
         return errno.SUCCESS;
       },
       fd_close(fd) {
@@ -207,6 +210,7 @@
         result.exitCode = thrown.code;
       } else if (thrown instanceof WaitsForInput) {
         result.state = 'waits';
+        result.waitedAt = String(thrown.stack || '');
       } else if (thrown instanceof OutputTooLong) {
         result.state = 'too-long';
       } else {
@@ -217,8 +221,8 @@
     }
     result.read = read;
     // For the drawing of the data: this run's own memory, which no later run touches (each has its own).
-    result.memory = memory ? new Uint8Array(memory.buffer) : null;
-    result.frameReusedFrom = reusedFrom;
+    result.memory = mainEnd ? mainEnd.memory : memory ? new Uint8Array(memory.buffer) : null;
+    result.mainEnd = mainEnd && { frame: mainEnd.frame };
     result.output = join(output);
     result.errors = join(errors);
     return result;
