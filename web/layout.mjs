@@ -23,7 +23,7 @@ import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 
 import { dwarfdump, entries, named, number, referred } from './dwarf.mjs';
-import { functionImports, importedFunctions, sameProgram, stackStart } from './wasm_sections.mjs';
+import { definedAt, functionImports, importedFunctions, sameProgram, stackStart } from './wasm_sections.mjs';
 
 const encodings = {
   DW_ATE_signed: 'signed',
@@ -117,7 +117,7 @@ function notInMemory(variable) {
   return 'not in memory: the compiler found no need to keep it anywhere';
 }
 
-// The functions as llvm-objdump-14 disassembles them: { name, at, code: [{ op, arg }] }.
+// The functions as llvm-objdump-14 disassembles them: { name, at, code: [{ at, op, arg }] }.
 function disassembly(file) {
   const result = spawnSync('llvm-objdump-14', ['-d', file], { maxBuffer: 1 << 30, encoding: 'utf8' });
   if (result.error || result.status !== 0) throw new Error(`llvm-objdump-14 -d ${file} failed`);
@@ -128,8 +128,8 @@ function disassembly(file) {
       if (header[2] !== 'CODE') functions.push({ name: header[2], at: parseInt(header[1], 16), code: [] });
       continue;
     }
-    const instruction = /^\s+[0-9a-f]+:\s(?:[0-9a-f]{2} )+\s*\t(\S+)\s*(\S*)/.exec(line);
-    if (instruction && functions.length > 0) functions[functions.length - 1].code.push({ op: instruction[1], arg: instruction[2] });
+    const instruction = /^\s+([0-9a-f]+):\s(?:[0-9a-f]{2} )+\s*\t(\S+)\s*(\S*)/.exec(line);
+    if (instruction && functions.length > 0) functions[functions.length - 1].code.push({ at: parseInt(instruction[1], 16), op: instruction[2], arg: instruction[3] });
   }
   return functions;
 }
@@ -233,29 +233,45 @@ function withPlatform(objects, tables) {
   }
 }
 
-// The place of main's closing brace: the code offset of the first
-// statement of main's last line, read from the line table.
-function closingBrace(file, main) {
+// main's statements: [code offset, line] for each row of the line table
+// in main's code, in the order of the code.
+function mainLines(file, main) {
   const low = number(main, 'DW_AT_low_pc');
   const high = number(main, 'DW_AT_high_pc'); // printed as the address it ends at
-  let found = null;
+  const rows = [];
   for (const line of dwarfdump(file, '--debug-line').split('\n')) {
     const row = /^0x([0-9a-f]{16})\s+(\d+)\s+\d+\s+\d+\s+\d+\s+\d+\s+(.*)$/.exec(line);
     if (!row || !/\bis_stmt\b/.test(row[3]) || /end_sequence/.test(row[3])) continue;
     const at = parseInt(row[1], 16);
-    const lineNumber = Number(row[2]);
-    if (at < low || at >= high) continue;
-    if (!found || lineNumber > found.line || (lineNumber === found.line && at < found.at)) found = { at, line: lineNumber };
+    if (at >= low && at < high && Number(row[2]) > 0) rows.push([at, Number(row[2])]);
   }
-  return found;
+  return rows.sort((a, b) => a[0] - b[0]);
 }
 
-function mainStop(file, shipped, main) {
+// { FUNCTION INDEX: LINE } for each function that main calls from one line only.
+function callLines(file, main, lines) {
+  const low = number(main, 'DW_AT_low_pc');
+  const high = number(main, 'DW_AT_high_pc');
+  const found = new Map();
+  for (const fn of disassembly(file)) {
+    for (const { at, op, arg } of fn.code) {
+      if (op !== 'call' || at < low || at >= high) continue;
+      const row = lines.findLast(([start]) => start <= at);
+      if (!row) continue;
+      found.set(arg, found.has(arg) && found.get(arg) !== row[1] ? null : row[1]);
+    }
+  }
+  return Object.fromEntries([...found].filter(([, line]) => line !== null));
+}
+
+// The stop at main's closing brace: the first statement of main's last line.
+function mainStop(shipped, main, lines) {
   const base = /^DW_OP_WASM_location 0x0 (0x[0-9a-f]+), DW_OP_stack_value$/.exec(main.attributes.DW_AT_frame_base || '');
   const write = functionImports(shipped).indexOf('wasi_snapshot_preview1.fd_write');
-  const brace = closingBrace(file, main);
+  const last = Math.max(...lines.map(([, line]) => line));
+  const brace = lines.find(([, line]) => line === last);
   if (!base || write < 0 || !brace) return null;
-  return { at: brace.at, line: brace.line, frameLocal: Number(base[1]), call: write };
+  return { at: brace[0], line: brace[1], frameLocal: Number(base[1]), call: write };
 }
 
 export function layout(debugFile, shipped, name, guide) {
@@ -307,11 +323,16 @@ export function layout(debugFile, shipped, name, guide) {
     }
   }
   withPlatform(objects, platformSizes(guide, name));
+  const lines = main ? mainLines(debugFile, main) : [];
   return {
     build: 'wasm32',
     frame: frame && (frame.how || frame.reason),
     frameAddress: frame && frame.address,
-    stop: main ? mainStop(debugFile, shipped, main) : null,
+    stop: main ? mainStop(shipped, main, lines) : null,
+    // For the line a run waits at: main's function index, and the line of
+    // each function main calls from one line only (a read's stack of calls
+    // names the functions, not always the places in them).
+    main: main && { index: importedFunctions(shipped) + definedAt(shipped, number(main, 'DW_AT_low_pc')), calls: callLines(debugFile, main, lines) },
     objects,
   };
 }

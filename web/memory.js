@@ -196,6 +196,16 @@
     return place;
   }
 
+  // The line of main a run waits at: from the stack of calls of its read,
+  // as the engine tells it (each wasm frame by its function's index), the
+  // function main called, where main calls it from one line only.
+  function waitLine(layout, stack) {
+    if (!stack || !layout.main) return null;
+    const frames = Array.from(stack.matchAll(/wasm-function\[(\d+)\]/g), (found) => Number(found[1]));
+    const inMain = frames.indexOf(layout.main.index);
+    return inMain > 0 ? layout.main.calls[frames[inMain - 1]] ?? null : null;
+  }
+
   // When the memory was taken, in a learner's words, and the details below it.
   function moment(name, layout, when) {
     const line = layout.stop ? ` (line ${layout.stop.line})` : '';
@@ -345,6 +355,7 @@
         const started = performance.now();
         const layouts = window.lessonLayouts || {};
         const when = { mainEnd: result.mainEnd, waits: result.state === 'waits', exitCode: result.exitCode };
+        if (when.waits && layouts[name]) when.line = waitLine(layouts[name], result.waitedAt);
         put(container(), draw(result.memory, name, layouts[name], when));
         drawTimes.push({ program: name, ms: performance.now() - started });
       };

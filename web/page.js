@@ -328,14 +328,14 @@
     unfinished = null; // a run of another lesson is no concern of this one
     session = null;
     $('.input-part').hidden = !program.reads;
-    $('.sample-name').textContent = `samples/${program.name}.in`;
+    $('.sample-name').textContent = program.sampleFile;
     $('.sample').innerHTML = program.reads ? render(fromBase64(program.sample)) : '';
     $('.typed-text').value = program.reads ? new TextDecoder().decode(fromBase64(program.sample)) : '';
     $('.bytes-text').value = program.reads ? escapes(fromBase64(program.sample)) : '';
     const preset = $('.preset');
     preset.innerHTML = '<option value="">(your own)</option>';
     if (program.reads) {
-      preset.append(new Option(`the sample, samples/${program.name}.in`, 'sample'));
+      preset.append(new Option(`the sample, ${program.sampleFile}`, 'sample'));
       for (const fixture of program.fixtures) preset.append(new Option(`${fixture.name}.in`, fixture.name));
     }
     clearReports(program.reads ? `${program.name} reads its input: give it, then Run.` : `${program.name} reads nothing: Run starts it.`);
@@ -382,7 +382,7 @@
       : program.fixtures[0];
     if (!fixture) return null;
     const output = fromBase64(fixture.output);
-    return { name: `tests/programs/${program.name}/${fixture.name}.out`, output: mode() === 'dos' ? withCrlf(output) : output };
+    return { name: `${program.reportsDir}/${fixture.name}.out`, output: mode() === 'dos' ? withCrlf(output) : output };
   }
 
   // --- runs ----------------------------------------------------------------

@@ -88,7 +88,7 @@
     else if (onSample) said = `The edited ${name}'s report is not the guide's.`;
     else said = `The guide's report is for ${edit.expected && edit.expected.input ? edit.expected.input : 'its own input'}; this run had another input.`;
     shown.innerHTML =
-      `<h4>Try this: the guide's edit of <code>${name}/${name}.cpp</code></h4><pre class="tryit-diff">${diffHtml(edit.diff)}</pre>` +
+      `<h4>Try this: the guide's edit of <code>${escapeHtml(window.lessonData.find((p) => p.name === name).sourceFile)}</code></h4><pre class="tryit-diff">${diffHtml(edit.diff)}</pre>` +
       `<p class="tryit-status" role="status">${escapeHtml(said)}</p>` +
       `<div class="reports"><div><h4>The edited program's report</h4><pre class="tryit-got byte-view">${window.lessonPage.render(result.output, wanted)}</pre></div>` +
       `<div><h4>The guide's report for it</h4><pre class="tryit-guide">${escapeHtml(edit.report)}</pre></div></div>`;
@@ -106,6 +106,10 @@
     button.title = "Runs the lesson's edit to try on the same input";
     button.addEventListener('click', () => tryIt().catch((error) => (panel().textContent = `The edit could not be run: ${error.message}`)));
     run.after(' ', button);
+    // Only a lesson whose guide gives an edit to try offers it.
+    const offered = () => (button.hidden = !(window.lessonData.find((p) => p.name === lesson()) || {}).tryThis);
+    offered();
+    window.addEventListener('hashchange', offered);
   }
 
   window.lessonTry = { state, run: tryIt, clear: () => runner().querySelector('.tryit')?.remove() };

@@ -208,11 +208,10 @@ export function patched(base, steps) {
 }
 
 // The script's line that hands the page the edit to try of NAME.
-export async function tryScript(root, name, section, builds) {
+export async function tryScript(root, name, section, builds, file = path.join(root, name, `${name}.cpp`)) {
   const found = section && tryThis(section); // a lesson in a folder keeps its guide there
   if (!found) return '';
-  const file = `${name}/${name}.cpp`;
-  const source = applyDiff(fs.readFileSync(path.join(root, file), 'utf8'), found.diff);
+  const source = applyDiff(fs.readFileSync(file, 'utf8'), found.diff);
   const edited = {};
   await Promise.all(
     Object.entries(builds).map(async ([mode, { dir, base }]) => {

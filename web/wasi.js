@@ -33,6 +33,8 @@
     }
   }
   class WaitsForInput extends Error {}
+  // Deep enough for a read's stack to reach back to main (the drawing names main's line there).
+  if (typeof Error.stackTraceLimit === 'number') Error.stackTraceLimit = Math.max(Error.stackTraceLimit, 64);
   class OutputTooLong extends Error {}
 
   // run(module, options): runs the compiled program once, from the start.

@@ -91,6 +91,20 @@ export function functionImports(bytes) {
 
 export const importedFunctions = (bytes) => functionImports(bytes).length;
 
+// The index among the module's own functions of the one whose code holds
+// AT, an offset in the code section, or -1.
+export function definedAt(bytes, at) {
+  const code = sections(bytes).find((s) => s.id === 10);
+  if (!code) return -1;
+  const r = reader(code.bytes);
+  for (let index = 0, count = r.uleb(); index < count; index++) {
+    const size = r.uleb();
+    if (at >= r.at && at < r.at + size) return index;
+    r.at += size;
+  }
+  return -1;
+}
+
 // The first global's start value, if it is a mutable i32 set by i32.const.
 export function stackStart(bytes) {
   const section = sections(bytes).find((s) => s.id === 6);

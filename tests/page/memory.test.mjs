@@ -54,7 +54,7 @@ const lessons = [
     steps: [
       {
         line: '4660 Abc m s 777',
-        about: /^staffreg's data while it waits for input/,
+        about: /^staffreg's data while it waits for input at line 23, as they stand at that read/,
         want: {
           'person person[0].num': { offset: 0, hex: le16(4660) },
           'person person[0].cat.class_': { offset: 14, hex: le16(777), meant: true },
