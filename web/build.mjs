@@ -211,6 +211,7 @@ function linkFrom(document, from) {
 // folder served alone lacks them.
 const pageScripts = ['web/wasi.js', 'web/runner.js', 'web/memory.js', 'web/stop.js', 'web/tryit.js', 'web/page.js'];
 const pageStyles = ['web/page.css', 'web/memory.css'];
+export const pageFiles = [...pageScripts, ...pageStyles];
 
 // fromSite(OUT)(FILE): the address of FILE of the project (a path from the
 // top) from a page in the site's folder OUT.

@@ -351,7 +351,10 @@
       const drawing = () => {
         if (window.lessonMemory.pending !== drawing) return; // a later run's drawing took its place
         window.lessonMemory.pending = null;
-        if (!result.memory) return;
+        if (!result.memory) {
+          if (place) place.innerHTML = ''; // no memory to draw: no drawing of an earlier run stays
+          return;
+        }
         const started = performance.now();
         const layouts = window.lessonLayouts || {};
         const when = { mainEnd: result.mainEnd, waits: result.state === 'waits', exitCode: result.exitCode };

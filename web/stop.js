@@ -2,7 +2,8 @@
 // one call added where main's closing brace begins (the place, read from
 // the debug information when the site is built, is the lesson's layout's
 // `stop`): a call of the module's own import of fd_write with a descriptor
-// no program has and main's frame address, which web/wasi.js takes as the
+// and a count of iovecs no program's call has (2^32 - 1 each) and main's
+// frame address in place of the iovecs, which web/wasi.js takes as the
 // moment to keep the memory. So the page draws the data as main's last
 // statement left them, as a debugger stopped at that brace shows them, and
 // not after the exit code has reused main's frame. The call takes nothing
@@ -11,7 +12,7 @@
 'use strict';
 
 (function (global) {
-  const MAIN_END = -1; // as an i32.const: the descriptor 0xffffffff
+  const MAIN_END = -1; // as an i32.const: 0xffffffff, the descriptor and the count
 
   const uleb = (value) => {
     const out = [];
@@ -58,7 +59,8 @@
         const [bodySize, from] = readUleb(bytes, body);
         const place = start + stop.at;
         if (place > from && place < from + bodySize) {
-          const call = Uint8Array.from([0x41, ...sleb(MAIN_END), 0x20, ...uleb(stop.frameLocal), 0x41, 0, 0x41, 0, 0x10, ...uleb(stop.call), 0x1a]);
+          // fd_write(MAIN_END, frame, MAIN_END, 0), its answer dropped.
+          const call = Uint8Array.from([0x41, ...sleb(MAIN_END), 0x20, ...uleb(stop.frameLocal), 0x41, ...sleb(MAIN_END), 0x41, 0, 0x10, ...uleb(stop.call), 0x1a]);
           const parts = [
             bytes.subarray(0, at + 1),
             Uint8Array.from(uleb(size + call.length + uleb(bodySize + call.length).length - (from - body))),

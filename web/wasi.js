@@ -22,7 +22,7 @@
   const RIGHT_POLL_FD_READWRITE = 1n << 27n;
   const IOVEC_SIZE = 8;
   const FDSTAT_SIZE = 24;
-  const MAIN_END = 0xffffffff; // the descriptor of the stop at main's end (web/stop.js)
+  const MAIN_END = 0xffffffff; // the descriptor and count of the stop at main's end (web/stop.js)
 
   // Thrown through the program's frames to end its run.
   class ProcExit extends Error {
@@ -87,9 +87,10 @@
       return found;
     }
     // The page's copy of a lesson's module (web/stop.js) calls fd_write at
-    // main's closing brace with a descriptor no program has, and main's
-    // frame address in place of the iovecs: memory is kept as it stands
-    // there, before the exit code reuses main's frame.
+    // main's closing brace with a descriptor and a count of iovecs that no
+    // program's call has (2^32 - 1 each: such a call answers BADF), and
+    // main's frame address in place of the iovecs: memory is kept as it
+    // stands there, before the exit code reuses main's frame.
     let mainEnd = null;
 
     const calls = {
@@ -113,7 +114,7 @@
       },
       fd_write(fd, iovs, count, writtenPointer) {
         [fd, iovs, count, writtenPointer] = [fd >>> 0, iovs >>> 0, count >>> 0, writtenPointer >>> 0];
-        if (fd === MAIN_END) {
+        if (fd === MAIN_END && count === MAIN_END) {
           mainEnd = { frame: iovs, memory: bytes().slice() };
           return errno.SUCCESS;
         }

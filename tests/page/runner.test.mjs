@@ -127,9 +127,9 @@ test("the page hands each result's memory to the memory view, where the page has
       get: () => view,
       set(real) {
         const show = real.show.bind(real);
-        real.show = (memory, name, ...rest) => {
-          window.shownMemory.push({ bytes: memory instanceof Uint8Array ? memory.length : memory, name });
-          return show(memory, name, ...rest);
+        real.show = (result, name, ...rest) => {
+          window.shownMemory.push({ bytes: result.memory instanceof Uint8Array ? result.memory.length : result.memory, name });
+          return show(result, name, ...rest);
         };
         view = real;
       },
