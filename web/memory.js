@@ -115,7 +115,7 @@
       text.push([`  ${path}`, typeName(type), at, type.size, where.sixteen, hex, type.kind === 'union' ? 'both readings of the same bytes:' : ''].join('\t'));
       const inner = [];
       if (type.kind === 'array') {
-        const each = type.of.platformSize;
+        const each = type.of.platformSize || (platform ? platform.size / type.count : 0); // an element's 16-bit size
         for (let i = 0; i < type.count; i++) {
           const element = platform && each ? { offset: platform.offset + i * each, size: each } : null;
           inner.push(part(drawing, type.of, start + i * type.of.size, `${path}[${i}]`, `[${i}]`, at + i * type.of.size, element));

@@ -10,7 +10,7 @@ import { choose, fileUrl, open, run, site, useBrowser } from './browser.mjs';
 
 const shared = useBrowser();
 
-// Every drawn field of the lesson: { 'OBJECT FIELD': { offset, hex, value, meant, target } },
+// Every drawn field of the lesson: { 'OBJECT FIELD': { offset, hex, value, meant, target, where } },
 // and the lists drawn from a pointer: { POINTER: 'head → a → b → c → null' }.
 const drawn = async (page) => {
   await page.waitForFunction(() => !window.lessonMemory.pending && document.querySelector('.memory h3'));
@@ -24,6 +24,7 @@ const drawn = async (page) => {
           hex: field.dataset.hex,
           value: field.querySelector('.value').textContent,
           meant: field.classList.contains('meant-row'),
+          where: field.querySelector(':scope > .where').textContent,
           // The box an arrow points at, as the page finds it by the arrow's link.
           target: arrow && document.querySelector(arrow.getAttribute('href')).dataset.object,
         };
@@ -79,7 +80,7 @@ const lessons = [
       'list head': { value: 'head → a → b → c → null' },
       'a a.num': { value: '99101' },
       'a a.score': { value: '89.5' },
-      'a a.next': { value: /^→ b/, target: 'b' },
+      'a a.next': { value: /^→ b/, target: 'b', where: /^offset 8, 4 bytes; 16-bit: offset 8, 2 bytes$/ },
       'b b.num': { value: '99103' },
       'b b.next': { offset: 8, value: /^→ c/, target: 'c' },
       'c c.num': { value: '99107' },
@@ -94,6 +95,8 @@ const lessons = [
       'stu stu.num': { hex: le16(12345), value: '12345' },
       'stu stu.name': { value: /^Ko Ko, then NUL/ },
       'stu stu.score[0]': { value: '67.5' },
+      // The platform's 16-bit int puts the scores 2 bytes nearer the record's start.
+      'stu stu.score[1]': { offset: 28, where: /16-bit: offset 26, 4 bytes/ },
       'stu stu.score[2]': { value: '78.6' },
     },
   },
