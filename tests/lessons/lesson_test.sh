@@ -194,6 +194,8 @@ if [[ $page == yes ]]; then
     problem="the page has not the lesson, or counts other than twelve"
   elif ! grep -qF '"sampleFile":"tests/lessons/bookshelf/bookshelf.in","reportsDir":"tests/lessons/bookshelf/reports","tryThis":false' "$scratch/site/index.html"; then
     problem="the page does not name the lesson's own files, or offers an edit to try its guide has not"
+  elif ! grep -qE '"name":"price","offset":20,"type":\{[^}]*\},"platform":\{"size":4,"offset":19' "$scratch/site/programs/bookshelf.js"; then
+    problem="the drawing has not the platform's offset of price (19) beside this build's (20), from the lesson's own section"
   fi
   verdict "inside the clone: on the page, with its own files' names" "$problem"
 fi
