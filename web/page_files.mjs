@@ -1,6 +1,6 @@
 // What the lesson page loads besides its pages: its one script, bundled here
 // from the modules of web/page/ (a page opened from disk may load a script
-// but no module), its styles, the drawing's script, and the pictures.
+// but no module), its styles, and the pictures.
 //
 // The site kept in the tree (site/) uses each of these files from its one
 // home in the clone, web/ or docs/pictures/, by a relative path, so it opens
@@ -13,9 +13,8 @@ import { fileURLToPath } from 'node:url';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
 
-// The page's styles, and the scripts it loads as they are, before its own.
+// The page's styles.
 export const pageStyles = ['web/page.css', 'web/memory.css'];
-export const pageScripts = ['web/memory.js'];
 // The page's own script, in the site: web/page/page.mjs and what it imports.
 export const bundled = 'page.js';
 

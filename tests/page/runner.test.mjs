@@ -131,9 +131,9 @@ test("the page hands each result's memory to the memory view, where the page has
       get: () => view,
       set(real) {
         const show = real.show.bind(real);
-        real.show = (memory, name, ...rest) => {
-          window.shownMemory.push({ bytes: memory instanceof Uint8Array ? memory.length : memory, name });
-          return show(memory, name, ...rest);
+        real.show = (result, name, ...rest) => {
+          window.shownMemory.push({ bytes: result.memory instanceof Uint8Array ? result.memory.length : result.memory, name });
+          return show(result, name, ...rest);
         };
         view = real;
       },
@@ -289,7 +289,7 @@ for (const engine of engines) {
       await page.evaluate(() => {
         window.drawn = [];
         const show = window.lessonMemory.show.bind(window.lessonMemory);
-        window.lessonMemory.show = (memory, ...rest) => (window.drawn.push(memory && memory.length), show(memory, ...rest));
+        window.lessonMemory.show = (result, ...rest) => (window.drawn.push(result.memory && result.memory.length), show(result, ...rest));
       });
       await page.evaluate(() => (window.lessonPage.last.output = null));
       await page.click('#runner .run');

@@ -30,5 +30,5 @@ export function expectedReport(program, given, lineEnds) {
     : program.fixtures[0];
   if (!fixture) return null;
   const output = fromBase64(fixture.output);
-  return { name: `tests/programs/${program.name}/${fixture.name}.out`, output: lineEnds === 'dos' ? withCrlf(output) : output };
+  return { name: `${program.reportsDir}/${fixture.name}.out`, output: lineEnds === 'dos' ? withCrlf(output) : output };
 }

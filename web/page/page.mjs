@@ -4,7 +4,7 @@
 // this module and those it imports into one, which a page opened from disk
 // loads (a browser refuses module scripts there).
 import { fromBase64 } from './bytes.mjs';
-import { clearMemory, frameRange, showMemory } from './drawing.mjs';
+import { clearMemory, showMemory } from './drawing.mjs';
 import { escapes, givenInput, parseEscapes } from './input.mjs';
 import { expectedReport, showLesson } from './lessons.mjs';
 import { ending, expectedSaid, hasReport, inputSaid, limitSeconds, wentWrong } from './outcome.mjs';
@@ -52,15 +52,16 @@ function show(name) {
   runs++;
   unfinished = null; // a run of another lesson is no concern of this one
   session.drop();
+  tryThis.offer(program);
   $('.input-part').hidden = !program.reads;
-  $('.sample-name').textContent = `samples/${program.name}.in`;
+  $('.sample-name').textContent = program.sampleFile;
   $('.sample').innerHTML = program.reads ? render(fromBase64(program.sample)) : '';
   $('.typed-text').value = program.reads ? new TextDecoder().decode(fromBase64(program.sample)) : '';
   $('.bytes-text').value = program.reads ? escapes(fromBase64(program.sample)) : '';
   const preset = $('.preset');
   preset.innerHTML = '<option value="">(your own)</option>';
   if (program.reads) {
-    preset.append(new Option(`the sample, samples/${program.name}.in`, 'sample'));
+    preset.append(new Option(`the sample, ${program.sampleFile}`, 'sample'));
     for (const fixture of program.fixtures) preset.append(new Option(`${fixture.name}.in`, fixture.name));
   }
   clearReports(program.reads ? `${program.name} reads its input: give it, then Run.` : `${program.name} reads nothing: Run starts it.`);
@@ -154,7 +155,7 @@ async function runOnce(edited = null) {
   status(`${program.name} runs…`);
   const ran = performance.now();
   const onOutput = (output) => number === runs && showWriting(output);
-  const result = await runner.run(module, { name: program.name, input: given, ended: true, frameRange: frameRange(program.name), onOutput });
+  const result = await runner.run(module, { name: program.name, input: given, ended: true, onOutput });
   if (number !== runs) return;
   end(number);
   if (replaced(result)) return;
@@ -178,7 +179,7 @@ function unguardedSaid() {
 
 // Shows one run's report, the expected one beside it, and what happened.
 function report(result, given, note = '') {
-  showMemory(result.memory, program.name, result.frameReusedFrom); // the data as this run left them in its memory
+  showMemory(result, program.name); // the data in this run's memory, at main's end or at the read it waits in
   const wanted = hasReport(result) ? expectedReport(program, given, mode()) : null;
   last.output = Array.from(result.output);
   last.expected = wanted && Array.from(wanted.output);
@@ -257,7 +258,7 @@ document.addEventListener('click', (event) => {
   $('.run').focus({ preventScroll: true });
 });
 
-const tryThis = editToTry({ runnerBox, lesson: () => program, mode, builds, frameRange });
+const tryThis = editToTry({ runnerBox, lesson: () => program, mode, builds });
 window.addEventListener('hashchange', () => {
   tryThis.clear();
   show(location.hash.slice(1));

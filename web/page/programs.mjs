@@ -6,6 +6,7 @@
 // size where it follows the LF build whole; and the bytes, in hex.
 import { fromHex } from './bytes.mjs';
 import { runner } from './runner.mjs';
+import { placed } from './stop.mjs';
 
 const packed = new Map();
 window.LessonPrograms = {
@@ -79,14 +80,15 @@ export function builds(name) {
 }
 
 // load(NAME, MODE): the program compiled in that line-end mode ('lf' or
-// 'dos'); each mode is compiled when it is first run.
+// 'dos'), with its stop at main's end (stop.mjs) where its layout gives
+// one; each mode is compiled when it is first run.
 export function load(name, lineEnds) {
   const key = `${name} ${lineEnds}`;
   if (!loading.has(key)) {
     const promise = builds(name)
       .then(async (both) => {
         const at = performance.now();
-        const module = await runner.programOf(both[lineEnds]);
+        const module = await runner.programOf(placed(both[lineEnds], window.lessonLayouts && window.lessonLayouts[name]));
         timed(name, 'compile', performance.now() - at);
         return module;
       })

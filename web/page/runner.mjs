@@ -35,7 +35,6 @@ const unfinished = (state, failure = '') => ({
   read: 0,
   failure,
   memory: null,
-  frameReusedFrom: null,
 });
 
 let url = null;
@@ -111,7 +110,7 @@ function finish(result) {
 // run(module, options): a promise of the result of wasi.mjs's run, or of
 // { state: 'stopped' } for a run stopped at the time limit, or of
 // { state: 'replaced' } for one that a later run took the place of.
-//   options: { name, input, ended, frameRange } as wasi.mjs's run takes
+//   options: { name, input, ended } as wasi.mjs's run takes
 //   them, and onOutput(output, errors), told of what a run in the worker
 //   has written so far, as it comes.
 function run(module, given) {

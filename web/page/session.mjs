@@ -3,7 +3,6 @@
 // it asks for more, after writing what it writes before that read (the
 // programs read nothing but their input, so the bytes are a paused run's).
 // Lines typed before it waits are kept and sent in turn.
-import { frameRange } from './drawing.mjs';
 import { load } from './programs.mjs';
 import { mark, shownText } from './report.mjs';
 import { runner } from './runner.mjs';
@@ -52,7 +51,6 @@ export function interactive(page) {
       name: program.name,
       input: current.input,
       ended: current.ended,
-      frameRange: frameRange(program.name),
       onOutput,
     });
     if (!live(current)) return;

@@ -37,8 +37,9 @@ function said(name, result, edit, same, onSample) {
 
 // editToTry(page): the control, given the page's side of it: { runnerBox,
 // lesson() (the lesson shown), mode() ('lf' or 'dos'), builds(name) (a
-// promise of both builds' bytes), frameRange(name) }. Returns { state
-// (state.last: the last run's), run(), clear() }.
+// promise of both builds' bytes) }. Returns { state (state.last: the last
+// run's), run(), clear(), offer(program) (shows the control only for a
+// lesson whose guide gives an edit to try) }.
 export function editToTry(page) {
   const { runnerBox } = page;
   const modules = new Map();
@@ -73,13 +74,13 @@ export function editToTry(page) {
       modules.set(key, await runner.programOf(edited(both[mode], edit[mode])));
     }
     const given = givenInput(runnerBox, program.reads);
-    const heading = `<h4>Try this: the guide's edit of <code>${name}/${name}.cpp</code></h4><pre class="tryit-diff">${diffHtml(edit.diff)}</pre>`;
+    const heading = `<h4>Try this: the guide's edit of <code>${escapeHtml(program.sourceFile)}</code></h4><pre class="tryit-diff">${diffHtml(edit.diff)}</pre>`;
     const onOutput = (output) => {
       if (number !== runs) return;
       shown.innerHTML = `${heading}<p class="tryit-status" role="status">The edited ${escapeHtml(name)} runs…</p>` +
         `<div class="reports"><div><h4>The edited program's report</h4><pre class="tryit-got byte-view">${render(output, null, 'still running')}</pre></div></div>`;
     };
-    const result = await runner.run(modules.get(key), { name, input: given, ended: true, frameRange: page.frameRange(name), onOutput });
+    const result = await runner.run(modules.get(key), { name, input: given, ended: true, onOutput });
     if (number !== runs || result.state === 'replaced') return null;
     const wanted = edit.expected && (mode === 'dos' ? withCrlf(fromBase64(edit.expected.output)) : fromBase64(edit.expected.output));
     const got = wanted && !edit.expected.whole ? result.output.subarray(0, wanted.length) : result.output;
@@ -106,5 +107,6 @@ export function editToTry(page) {
     runs++;
     runnerBox.querySelector('.tryit')?.remove();
   };
-  return { state, run, clear };
+  const offer = (program) => (button.hidden = !program.tryThis);
+  return { state, run, clear, offer };
 }

@@ -11,6 +11,8 @@
 //
 // The page runs it on its own thread and in its worker (runner.mjs, worker.mjs).
 import { join } from './bytes.mjs';
+import { readUleb, uleb } from './leb.mjs';
+import { MAIN_END } from './stop.mjs';
 
 export const errno = { SUCCESS: 0, BADF: 8, FAULT: 21, NOSYS: 52, SPIPE: 70 };
 const CHARACTER_DEVICE = 2;
@@ -29,6 +31,8 @@ export class ProcExit extends Error {
   }
 }
 class WaitsForInput extends Error {}
+// Deep enough for a read's stack to reach back to main (the drawing names main's line there).
+if (typeof Error.stackTraceLimit === 'number') Error.stackTraceLimit = Math.max(Error.stackTraceLimit, 64);
 class OutputTooLong extends Error {}
 
 // run(module, options): runs the compiled program once, from the start.
@@ -37,15 +41,16 @@ class OutputTooLong extends Error {}
 //   options.ended: whether the input ends after those bytes;
 //   options.outputLimit: the most bytes of output, standard output and
 //     error together, kept before the run is stopped;
-//   options.frameRange: [from, to), where main's frame lies, if known;
 //   options.onWrite(fd, bytes): told of each write as it is made.
 // Returns { state: 'exited' | 'waits' | 'too-long' | 'failed' | 'out-of-fuel'
 //   (options.fuel loop turns of a metered module used up), exitCode,
 //   output, errors (Uint8Array each), read (input bytes the program's reads
 //   took), failure (the text of a trap), memory (the program's whole memory
 //   as it stands at the end or the pause, or null where there was none),
-//   frameReusedFrom (the lowest address of main's frame the exit code wrote
-//   through, or null) }.
+//   mainEnd ({ frame: main's frame address } where the run passed main's
+//   closing brace, and memory is then a copy as it stood there), waitedAt
+//   (at a pause for input: the stack of calls that read, as the engine
+//   tells it) }.
 export function run(module, options) {
   const name = new TextEncoder().encode(options.name + '\0');
   const input = options.input;
@@ -80,11 +85,12 @@ export function run(module, options) {
     }
     return found;
   }
-  // Where main's frame lies (from the page's layout): a write handed
-  // addresses inside it comes from the exit code, after main returned, and
-  // the frame's bytes from the lowest of them up are the exit code's now.
-  const frameRange = options.frameRange;
-  let reusedFrom = null;
+  // The page's copy of a lesson's module (stop.mjs) calls fd_write at
+  // main's closing brace with a descriptor and a count of iovecs that no
+  // program's call has (MAIN_END each: such a call answers BADF), and
+  // main's frame address in place of the iovecs: memory is kept as it
+  // stands there, before the exit code reuses main's frame.
+  let mainEnd = null;
 
   const calls = {
     fd_read(fd, iovs, count, readPointer) {
@@ -107,6 +113,10 @@ export function run(module, options) {
     },
     fd_write(fd, iovs, count, writtenPointer) {
       [fd, iovs, count, writtenPointer] = [fd >>> 0, iovs >>> 0, count >>> 0, writtenPointer >>> 0];
+      if (fd === MAIN_END && count === MAIN_END) {
+        mainEnd = { frame: iovs, memory: bytes().slice() };
+        return errno.SUCCESS;
+      }
       if ((fd !== 1 && fd !== 2) || !open.has(fd)) return errno.BADF;
       const parts = iovecs(iovs, count);
       if (!parts || !inside(writtenPointer, 4)) return errno.FAULT;
@@ -123,9 +133,6 @@ export function run(module, options) {
         total += length;
       }
       view().setUint32(writtenPointer, total, true);
-      for (const at of [iovs, writtenPointer]) {
-        if (frameRange && at >= frameRange[0] && at < frameRange[1] && (reusedFrom === null || at < reusedFrom)) reusedFrom = at;
-      }
       return errno.SUCCESS;
     },
     fd_close(fd) {
@@ -207,6 +214,7 @@ export function run(module, options) {
       result.exitCode = thrown.code;
     } else if (thrown instanceof WaitsForInput) {
       result.state = 'waits';
+      result.waitedAt = String(thrown.stack || '');
     } else if (thrown instanceof OutputTooLong) {
       result.state = 'too-long';
     } else {
@@ -217,8 +225,8 @@ export function run(module, options) {
   }
   result.read = read;
   // For the drawing of the data: this run's own memory, which no later run touches (each has its own).
-  result.memory = memory ? new Uint8Array(memory.buffer) : null;
-  result.frameReusedFrom = reusedFrom;
+  result.memory = mainEnd ? mainEnd.memory : memory ? new Uint8Array(memory.buffer) : null;
+  result.mainEnd = mainEnd && { frame: mainEnd.frame };
   result.output = join(output);
   result.errors = join(errors);
   return result;
@@ -243,12 +251,9 @@ function metered(program) {
   let bytes = program;
   let at = 8;
   const u32 = () => {
-    let value = 0;
-    for (let shift = 0; ; shift += 7) {
-      const byte = bytes[at++];
-      value += (byte & 0x7f) * 2 ** shift;
-      if (!(byte & 0x80)) return value;
-    }
+    let value;
+    [value, at] = readUleb(bytes, at);
+    return value;
   };
   const skipBytes = () => {
     const count = u32(); // read first: at += u32() would add to the at before the count
@@ -256,16 +261,6 @@ function metered(program) {
   };
   const skip = () => {
     while (bytes[at++] & 0x80);
-  };
-  const uleb = (value) => {
-    const out = [];
-    do {
-      let byte = value % 128;
-      value = Math.floor(value / 128);
-      if (value > 0) byte |= 0x80;
-      out.push(byte);
-    } while (value > 0);
-    return out;
   };
   const sections = [];
   while (at < bytes.length) {
