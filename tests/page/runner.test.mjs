@@ -253,6 +253,21 @@ const writesThenForever = wasmModule({
   start: [...write(1), ...op.drop, ...op.forever],
 });
 const longThenCat = catModule({ before: op.repeat(3_000_000, []) });
+// After TURNS loop turns, main's data (1 at 300) set, the stop at main's end
+// called as the page's copy of a lesson calls it (descriptor and count
+// 2^32 - 1, main's frame 200), then the exit code's write over those data.
+const stopThenReused = (turns) =>
+  wasmModule({
+    imports: ['fd_write', 'proc_exit'],
+    data: iovecOf('done\n'),
+    start: [
+      ...(turns ? op.repeat(turns, []) : []),
+      ...op.keep(300, op.i32(1)),
+      ...[-1, 200, -1, 0].flatMap(op.i32), ...op.call(0), ...op.drop,
+      ...op.keep(300, op.i32(2)),
+      ...write(1), ...op.drop, ...op.i32(0), ...op.call(1),
+    ],
+  });
 
 // Counts the workers the page ends; the page's own worker answers to its prototype.
 const countEnded = (page) =>
@@ -276,7 +291,7 @@ for (const engine of engines) {
   describe(engine, () => {
     const inEngine = useEngine(engine);
     let copy;
-    const lessons = { recinit: longEnds, cardprint: writesThenForever, tally: longThenCat };
+    const lessons = { recinit: longEnds, cardprint: writesThenForever, tally: longThenCat, recptr: stopThenReused(0), reclist: stopThenReused(300_000_000) };
     const opened = async (lesson) => {
       copy = copy || siteWith(lessons);
       const page = await inEngine.browser.newPage();
@@ -301,6 +316,24 @@ for (const engine of engines) {
       assert.deepEqual(problems, []);
       await page.close();
     });
+
+    for (const [where, lesson] of [['on the page', 'recptr'], ['in the worker', 'reclist']]) {
+      test(`a run that stops at main's end ${where}: its memory as it stood there, not as the exit code left it`, async () => {
+        const { page, problems } = await opened(lesson);
+        await page.evaluate(() => {
+          window.kept = [];
+          const show = window.lessonMemory.show.bind(window.lessonMemory);
+          window.lessonMemory.show = (result, ...rest) => (window.kept.push({ mainEnd: result.mainEnd, held: result.memory[300] }), show(result, ...rest));
+        });
+        await page.evaluate(() => (window.lessonPage.last.output = null));
+        await page.click('#runner .run');
+        await page.waitForFunction(() => window.lessonPage.last.output !== null);
+        assert.match(await statusOf(page), new RegExp(`^${lesson} ended with exit status 0\\.`));
+        assert.deepEqual(await page.evaluate(() => window.kept), [{ mainEnd: { frame: 200 }, held: 1 }]);
+        assert.deepEqual(problems, []);
+        await page.close();
+      });
+    }
 
     test('a program that waits for input in the worker, typed line by line', async () => {
       const { page, problems } = await opened('tally');
