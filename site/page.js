@@ -27,11 +27,11 @@
     return Uint8Array.from(out);
   }
   function join(parts) {
-    const all = new Uint8Array(parts.reduce((sum, part) => sum + part.length, 0));
+    const all = new Uint8Array(parts.reduce((sum, part2) => sum + part2.length, 0));
     let at = 0;
-    for (const part of parts) {
-      all.set(part, at);
-      at += part.length;
+    for (const part2 of parts) {
+      all.set(part2, at);
+      at += part2.length;
     }
     return all;
   }
@@ -48,19 +48,310 @@
     return found;
   }
 
+  // web/page/memory.mjs
+  var address = (at) => `${at} (0x${at.toString(16)})`;
+  var count = (n) => Number.isInteger(n) && n >= 0;
+  var charText = (byte) => byte === 0 ? "\\0" : byte === 10 ? "\\n" : byte === 13 ? "\\r" : byte === 9 ? "\\t" : byte === 34 ? '\\"' : byte === 92 ? "\\\\" : byte < 32 || byte > 126 ? `\\x${hex(byte)}` : String.fromCharCode(byte);
+  function number(view, at, size, encoding) {
+    if (encoding === "float") return size === 4 ? view.getFloat32(at, true) : view.getFloat64(at, true);
+    const signed = encoding === "signed";
+    if (size === 1) return signed ? view.getInt8(at) : view.getUint8(at);
+    if (size === 2) return signed ? view.getInt16(at, true) : view.getUint16(at, true);
+    if (size === 4) return signed ? view.getInt32(at, true) : view.getUint32(at, true);
+    return signed ? view.getBigInt64(at, true) : view.getBigUint64(at, true);
+  }
+  function floatText(value2) {
+    if (!Number.isFinite(value2) || Math.fround(value2) !== value2) return String(value2);
+    for (let digits = 1; digits < 9; digits++) {
+      const shown2 = +value2.toPrecision(digits);
+      if (Math.fround(shown2) === value2) return String(shown2);
+    }
+    return String(+value2.toPrecision(9));
+  }
+  var typeName = (type) => type.kind === "array" ? `${typeName(type.of)}[${type.count}]` : type.kind === "pointer" ? `${type.to} *` : type.kind === "struct" || type.kind === "union" ? `${type.kind} ${type.name || "(unnamed)"}` : type.name;
+  function misplaced(offset, size, record, start, memory) {
+    if (!count(offset) || !count(size)) return `its place is no count of bytes (offset ${offset}, size ${size}): nothing is read`;
+    if (record !== null && offset + size > record) return `its bytes ${offset} to ${offset + size - 1} would lie past the end of its ${record}-byte record: nothing is read`;
+    if (!count(start) || start + offset + size > memory.length) return `it lies outside the module's memory (${memory.length} bytes): nothing is read`;
+    return null;
+  }
+  function value(type, start, drawing) {
+    const { view, memory, targets } = drawing;
+    if (type.kind === "char" && type.size === 1) {
+      const text = `'${charText(memory[start])}' (${number(view, start, 1, type.encoding)})`;
+      return { text, html: escapeHtml(text) };
+    }
+    if (type.kind === "array") {
+      const bytes = memory.subarray(start, start + type.size);
+      const end2 = bytes.indexOf(0);
+      const shown2 = Array.from(end2 < 0 ? bytes : bytes.subarray(0, end2), charText).join("");
+      const rest = end2 < 0 ? `, with no NUL in its ${type.count} bytes` : `, then NUL and ${type.count - end2 - 1} more bytes${type.count - end2 - 1 ? `: ${Array.from(bytes.subarray(end2 + 1), hex).join(" ")}` : ""}`;
+      return { text: `"${shown2}"${rest}`, html: `<q class="text">${escapeHtml(shown2)}</q>${escapeHtml(rest)}` };
+    }
+    if (type.kind === "pointer") {
+      const held = view.getUint32(start, true);
+      if (held === 0) return { text: "null", html: '<span class="null">null</span>' };
+      const target = targets.get(held);
+      if (!target) {
+        const text = `${address(held)}, the address of no object drawn here`;
+        return { text, html: escapeHtml(text) };
+      }
+      return {
+        text: `${address(held)} -> ${target.name}${target.past ? ", just past its last row" : ""}`,
+        html: `<a class="arrow" href="#${target.id}" data-target="${escapeHtml(target.name)}">&rarr; ${escapeHtml(target.name)}</a>${target.past ? ' <span class="past">just past its last row</span>' : ""} <span class="where">${escapeHtml(address(held))}</span>`
+      };
+    }
+    if (type.kind === "enum") {
+      const held = number(view, start, type.size, type.encoding);
+      const name = type.values.find(([v]) => v === held);
+      const text = name ? `${held} (${name[1]})` : `${held} (no value of ${type.name})`;
+      return { text, html: escapeHtml(text) };
+    }
+    if (type.kind === "base" && [1, 2, 4, 8].includes(type.size)) {
+      const held = number(view, start, type.size, type.encoding);
+      const text = type.encoding === "float" ? floatText(held) : String(held);
+      return { text, html: escapeHtml(text) };
+    }
+    return { text: "", html: "" };
+  }
+  var hexOf = (memory, start, size) => Array.from(memory.subarray(start, start + size), hex).join(" ");
+  function placeText(at, size, platform) {
+    const differs = platform && (platform.offset !== at || platform.size !== size);
+    return { sixteen: differs ? `${platform.offset}, ${platform.size}` : "", html: `offset ${at}, ${size} bytes${differs ? `; <span class="sixteen">16-bit: offset ${platform.offset}, ${platform.size} bytes</span>` : ""}` };
+  }
+  function part(drawing, type, start, path, label, at, platform, mark2 = null) {
+    const { memory, text } = drawing;
+    const where = placeText(at, type.size, platform);
+    const bytesHex = hexOf(memory, start, type.size);
+    const name = `<span class="name">${escapeHtml(label)}</span>`;
+    if (type.kind === "struct" || type.kind === "union" || type.kind === "array" && type.of.kind !== "char") {
+      text.push([`  ${path}`, typeName(type), at, type.size, where.sixteen, bytesHex, type.kind === "union" ? "both readings of the same bytes:" : ""].join("	"));
+      const inner = [];
+      if (type.kind === "array") {
+        const each = type.of.platformSize || (platform ? platform.size / type.count : 0);
+        for (let i = 0; i < type.count; i++) {
+          const element = platform && each ? { offset: platform.offset + i * each, size: each } : null;
+          inner.push(part(drawing, type.of, start + i * type.of.size, `${path}[${i}]`, `[${i}]`, at + i * type.of.size, element));
+        }
+        return `<div class="box array" data-path="${escapeHtml(path)}"><p class="caption">${name} <span class="type">${escapeHtml(typeName(type))}</span> <span class="where">${where.html}</span></p><div class="cells">${inner.join("")}</div></div>`;
+      }
+      const tags = (drawing.object.unionTags || []).filter((tag) => type.kind === "struct" && type.fields.some((f) => f.name === tag.union));
+      for (const field of type.fields) {
+        const fieldPath = `${path}.${field.name}`;
+        const wrong = misplaced(field.offset, field.type.size, type.size, start, memory);
+        if (wrong) {
+          text.push([`  ${fieldPath}`, typeName(field.type), field.offset, field.type.size, "", "", wrong].join("	"));
+          inner.push(`<div class="field misplaced" data-field="${escapeHtml(fieldPath)}"><span class="name">${escapeHtml(field.name)}</span> <span class="value">${escapeHtml(wrong)}</span></div>`);
+          continue;
+        }
+        const inPlatform = platform && field.platform ? { offset: platform.offset + field.platform.offset, size: field.platform.size } : null;
+        const tag = tags.find((t) => t.union === field.name);
+        inner.push(part(drawing, field.type, start + field.offset, fieldPath, field.name, at + field.offset, inPlatform, tag ? reading(drawing, type, start, tag) : typeof mark2 === "function" ? mark2(field.name) : null));
+      }
+      if (type.kind === "union") {
+        return `<div class="box union" data-path="${escapeHtml(path)}"><p class="caption">${name} <span class="type">${escapeHtml(typeName(type))}</span>, its readings of the same ${type.size} bytes <span class="where">${where.html}</span></p><div class="readings">${inner.join("")}</div></div>`;
+      }
+      return `<div class="box record" data-path="${escapeHtml(path)}"><p class="caption">${name} <span class="type">${escapeHtml(typeName(type))}</span> <span class="where">${where.html}</span></p><div class="fields">${inner.join("")}</div><p class="bytes" aria-label="its bytes">${bytesHex}</p></div>`;
+    }
+    const shown2 = value(type, start, drawing);
+    const meant = mark2 && mark2.meant;
+    text.push([`  ${path}`, typeName(type), at, type.size, where.sixteen, bytesHex, shown2.text + (mark2 ? mark2.text : "")].join("	"));
+    return `<div class="field${meant ? " meant-row" : ""}" data-field="${escapeHtml(path)}" data-offset="${at}" data-hex="${bytesHex}"><span class="name">${escapeHtml(label)}</span> <span class="value">${shown2.html}</span>${mark2 ? ` <strong class="${meant ? "meant" : "not-meant"}">${escapeHtml(mark2.said)}</strong>` : ""} <span class="where">${where.html}</span> <span class="hex">${bytesHex}</span></div>`;
+  }
+  function reading(drawing, record, start, tag) {
+    const by = record.fields.find((f) => f.name === tag.by);
+    if (!by || misplaced(by.offset, 1, record.size, start, drawing.memory)) return null;
+    const byte = drawing.memory[start + by.offset];
+    const letter = charText(byte);
+    const chosen = tag.members[String.fromCharCode(byte)];
+    return (member) => chosen === member ? { meant: true, said: `the reading ${tag.by} '${letter}' means`, text: ` <- the reading ${tag.by} '${letter}' means` } : { meant: false, said: chosen ? `not the reading ${tag.by} '${letter}' means` : `${tag.by} '${letter}' means neither`, text: chosen ? "" : ` (${tag.by} '${letter}' means neither)` };
+  }
+  var placeOf = (object, frame) => object.frameOffset !== void 0 && frame !== null ? frame + object.frameOffset : object.address;
+  function chain(object, start, drawing) {
+    const steps = [];
+    const seen = /* @__PURE__ */ new Set();
+    let held = drawing.view.getUint32(start, true);
+    while (held !== 0 && !seen.has(held)) {
+      seen.add(held);
+      const target = drawing.targets.get(held);
+      if (!target || !target.object) return null;
+      steps.push(target);
+      const type = target.type;
+      const next = type.kind === "struct" && type.fields.filter((f) => f.type.kind === "pointer" && f.type.to === type.name);
+      if (!next || next.length !== 1 || misplaced(next[0].offset, 4, type.size, held, drawing.memory)) return steps.length > 1 ? { steps, end: null } : null;
+      held = drawing.view.getUint32(held + next[0].offset, true);
+    }
+    return steps.length > 1 ? { steps, end: held === 0 ? "null" : "back to a record drawn already" } : null;
+  }
+  function waitLine(layout, stack) {
+    if (!stack || !layout.main) return null;
+    const frames = Array.from(stack.matchAll(/wasm-function\[(\d+)\]/g), (found) => Number(found[1]));
+    const inMain = frames.indexOf(layout.main.index);
+    return inMain > 0 ? layout.main.calls[frames[inMain - 1]] ?? null : null;
+  }
+  function moment(name, layout, when) {
+    const line = layout.stop ? ` (line ${layout.stop.line})` : "";
+    if (when.mainEnd) return `${name}'s data after main's last line${line}, read from its memory.`;
+    if (when.waits) return `${name}'s data while it waits for input${when.line ? ` at line ${when.line}` : ""}, as they stand at that read.`;
+    return `${name}'s data as its run left them: it ended before main's closing brace.`;
+  }
+  function draw(memory, name, layout, when = {}) {
+    if (!layout) {
+      const text2 = `The module of ${name} carries no layout information: which bytes of its memory hold which data is not known, so none are drawn. The program runs as ever.`;
+      return { html: `<p class="memory-none">${escapeHtml(text2)}</p>`, text: text2 };
+    }
+    const view = new DataView(memory.buffer, memory.byteOffset, memory.byteLength);
+    const frame = when.mainEnd && count(when.mainEnd.frame) ? when.mainEnd.frame : count(layout.frameAddress) ? layout.frameAddress : null;
+    const objects = layout.objects.filter((o) => o.address !== void 0).map((o) => ({ ...o, at: placeOf(o, frame), id: `memory-${o.name}` }));
+    const targets = /* @__PURE__ */ new Map();
+    for (const object of objects) {
+      if (!count(object.at)) continue;
+      if (object.type.kind === "array" && object.type.of.kind === "struct") {
+        const { of, count: rows } = object.type;
+        targets.set(object.at + rows * of.size, { name: `${object.name} + ${rows}`, id: object.id, past: true });
+        for (let i = rows - 1; i >= 0; i--) targets.set(object.at + i * of.size, { name: `${object.name}[${i}]`, id: object.id, object, type: of });
+      }
+      targets.set(object.at, { name: object.name, id: object.id, object, type: object.type });
+    }
+    const said2 = moment(name, layout, when);
+    const text = [said2, `${name}'s memory: ${memory.length} bytes; this build: ${layout.build}.`, ["  field", "type", "offset", "bytes", "16-bit", "hex", "value"].join("	")];
+    const drawing = { view, memory, targets, text, object: null };
+    const boxes = [];
+    const chains = [];
+    for (const object of objects) {
+      const size = object.type.size;
+      const platform = object.type.platformSize && object.type.platformSize !== size ? `; ${object.type.platformSize} on the 16-bit platform` : "";
+      const where = object.place === "main" ? "main's local" : object.place;
+      const heading = `${object.name}, ${typeName(object.type)}: ${where}, ${size} bytes${platform}`;
+      text.push("", `${heading}, at ${count(object.at) ? address(object.at) : object.at}`);
+      const wrong = misplaced(0, size, null, object.at, memory);
+      if (wrong) {
+        text.push(`  ${wrong}`);
+        boxes.push(`<section class="memory-object" id="${object.id}" data-object="${escapeHtml(object.name)}"><h4>${escapeHtml(heading)}</h4><p class="memory-none">${escapeHtml(wrong)}</p></section>`);
+        continue;
+      }
+      drawing.object = object;
+      const platformPlace = object.type.platformSize ? { offset: 0, size: object.type.platformSize } : null;
+      const body = part(drawing, object.type, object.at, object.name, object.name, 0, platformPlace);
+      boxes.push(`<section class="memory-object" id="${object.id}" data-object="${escapeHtml(object.name)}"><h4>${escapeHtml(heading)}</h4>${body}</section>`);
+      if (object.type.kind === "pointer") {
+        const found = chain(object, object.at, drawing);
+        if (found) {
+          const names = [object.name, ...found.steps.map((s) => s.name)];
+          chains.push({
+            text: `${names.join(" -> ")}${found.end ? ` -> ${found.end}` : ""}`,
+            html: `<p class="chain" data-chain="${escapeHtml(object.name)}"><span class="name">${escapeHtml(object.name)}</span>${found.steps.map((s) => ` <a class="arrow" href="#${s.id}" data-target="${escapeHtml(s.name)}">&rarr; ${escapeHtml(s.name)}</a>`).join("")}${found.end ? ` &rarr; <span class="null">${escapeHtml(found.end)}</span>` : ""}</p>`
+          });
+        }
+      }
+    }
+    const elsewhere = layout.objects.filter((o) => o.address === void 0);
+    const elsewhereHtml = elsewhere.map((object) => {
+      const line = `${object.name} (${typeName(object.type)}, main's local): ${object.missing}`;
+      text.push("", line);
+      return `<li data-object="${escapeHtml(object.name)}">${escapeHtml(line)}</li>`;
+    });
+    for (const found of chains) text.push("", `The list: ${found.text}`);
+    const details = [];
+    if (frame !== null) details.push(`main's frame starts at ${address(frame)}${when.mainEnd ? ", as main itself holds it at its closing brace" : ""}.`);
+    if (layout.frame) details.push(`How the page finds it: ${layout.frame}.`);
+    if (when.mainEnd) details.push("The page runs a copy of the module that stops for a moment at main's closing brace, where the memory is copied: after main returns, the exit code that writes the report out reuses main's frame.");
+    if (when.exitCode !== void 0 && !when.waits) details.push(`The program's exit status: ${when.exitCode}.`);
+    text.push("", ...details);
+    return {
+      html: `<h3>The data in memory</h3><p class="memory-about">${escapeHtml(said2)}</p><details class="memory-detail"><summary>Where in memory, and when</summary><p>${details.map(escapeHtml).join(" ")}</p></details><div class="memory-drawing">${chains.map((c) => c.html).join("")}${boxes.join("")}</div>` + (elsewhereHtml.length ? `<ul class="memory-elsewhere">${elsewhereHtml.join("")}</ul>` : "") + '<details class="memory-text"><summary>The same, as text: a table of fields and bytes</summary><pre tabindex="0" role="region" aria-label="the data in memory, as text"></pre></details>',
+      text: text.join("\n")
+    };
+  }
+  function put(target, drawn) {
+    target.innerHTML = drawn.html;
+    const pre = target.querySelector(".memory-text pre");
+    if (pre) pre.textContent = drawn.text;
+  }
+  function practise() {
+    const int16 = { kind: "base", name: "int16_t", size: 2, encoding: "signed" };
+    const char = { kind: "char", name: "char", size: 1, encoding: "signed" };
+    const text = { kind: "array", of: char, count: 10, size: 10 };
+    const record = {
+      kind: "struct",
+      name: "row",
+      size: 36,
+      platformSize: 30,
+      fields: [
+        { name: "num", offset: 0, type: int16, platform: { offset: 0, size: 2 } },
+        { name: "name", offset: 2, type: text },
+        { name: "job", offset: 12, type: char },
+        { name: "cat", offset: 14, type: { kind: "union", size: 10, fields: [{ name: "class_", offset: 0, type: int16 }, { name: "po", offset: 0, type: text }] } },
+        { name: "score", offset: 24, type: { kind: "base", name: "float", size: 4, encoding: "float" } },
+        { name: "next", offset: 28, type: { kind: "pointer", size: 4, to: "row" } },
+        { name: "colour", offset: 32, type: { kind: "enum", name: "color", size: 4, encoding: "unsigned", values: [[0, "red"]] } }
+      ]
+    };
+    const layout = {
+      build: "wasm32",
+      frame: "none",
+      frameAddress: 76,
+      stop: { line: 1 },
+      objects: [
+        { name: "rows", place: "global", address: 8, type: { kind: "array", of: record, count: 2, size: 72 }, unionTags: [{ union: "cat", by: "job", members: { s: "class_" } }] },
+        { name: "p", place: "main", address: 80, frameOffset: 4, type: record.fields[5].type },
+        { name: "q", place: "main", type: int16, missing: "not in memory" }
+      ]
+    };
+    const memory = new Uint8Array(128);
+    memory.set([115, 8], 8 + 12);
+    memory.set([8], 80);
+    put(document.createElement("div"), draw(memory, "practice", layout, { mainEnd: { frame: 76 } }));
+  }
+
   // web/page/drawing.mjs
-  var drawing = null;
-  var current = () => drawing || window.lessonMemory || null;
-  function showMemory(memory, name, frameReusedFrom) {
-    current()?.show(memory, name, frameReusedFrom);
+  var place = null;
+  function container() {
+    if (place && place.isConnected) return place;
+    place = document.createElement("div");
+    place.className = "memory";
+    const got = document.querySelector("#runner .got");
+    const reports = got && got.closest(".reports");
+    if (reports) reports.after(place);
+    else document.body.append(place);
+    return place;
   }
-  function clearMemory() {
-    current()?.clear();
-  }
-  function frameRange(name) {
-    const layout = window.lessonLayouts && window.lessonLayouts[name];
-    return layout && layout.frameRange || null;
-  }
+  var drawTimes = [];
+  window.lessonMemory = {
+    drawTimes,
+    draw,
+    put,
+    // show(RESULT, NAME): draws NAME's data from RESULT.memory, the run's
+    // whole memory (a Uint8Array) at main's end (RESULT.mainEnd) or at the
+    // read it waits in; pending holds the drawing till it is made.
+    pending: null,
+    show(result, name) {
+      const drawing = () => {
+        if (window.lessonMemory.pending !== drawing) return;
+        window.lessonMemory.pending = null;
+        if (!result.memory) {
+          if (place) place.innerHTML = "";
+          return;
+        }
+        const started = performance.now();
+        const layouts = window.lessonLayouts || {};
+        const when = { mainEnd: result.mainEnd, waits: result.state === "waits", exitCode: result.exitCode };
+        if (when.waits && layouts[name]) when.line = waitLine(layouts[name], result.waitedAt);
+        put(container(), draw(result.memory, name, layouts[name], when));
+        drawTimes.push({ program: name, ms: performance.now() - started });
+      };
+      window.lessonMemory.pending = drawing;
+      setTimeout(drawing, 0);
+    },
+    clear() {
+      window.lessonMemory.pending = null;
+      if (place) place.innerHTML = "";
+    }
+  };
+  var idle = window.requestIdleCallback || ((then) => setTimeout(then, 200));
+  idle(() => practise());
+  var showMemory = (result, name) => window.lessonMemory.show(result, name);
+  var clearMemory = () => window.lessonMemory.clear();
 
   // web/page/input.mjs
   function parseEscapes(text) {
@@ -134,7 +425,7 @@
     const fixture = program2.reads ? program2.fixtures.find((f) => sameBytes(fromBase64(f.input), given)) : program2.fixtures[0];
     if (!fixture) return null;
     const output = fromBase64(fixture.output);
-    return { name: `tests/programs/${program2.name}/${fixture.name}.out`, output: lineEnds === "dos" ? withCrlf(output) : output };
+    return { name: `${program2.reportsDir}/${fixture.name}.out`, output: lineEnds === "dos" ? withCrlf(output) : output };
   }
 
   // web/page/report.mjs
@@ -189,6 +480,75 @@
     return byte === 32 ? "a blank" : `"${String.fromCharCode(byte)}"`;
   }
 
+  // web/page/leb.mjs
+  function uleb(value2) {
+    const out = [];
+    do {
+      let byte = value2 % 128;
+      value2 = Math.floor(value2 / 128);
+      if (value2 > 0) byte |= 128;
+      out.push(byte);
+    } while (value2 > 0);
+    return out;
+  }
+  function sleb(value2) {
+    const out = [];
+    for (; ; ) {
+      const byte = value2 & 127;
+      value2 >>= 7;
+      if (value2 === 0 && !(byte & 64) || value2 === -1 && byte & 64) return [...out, byte];
+      out.push(byte | 128);
+    }
+  }
+  function readUleb(bytes, at) {
+    let value2 = 0;
+    for (let shift = 0; ; shift += 7) {
+      const byte = bytes[at++];
+      value2 += (byte & 127) * 2 ** shift;
+      if (!(byte & 128)) return [value2, at];
+    }
+  }
+
+  // web/page/stop.mjs
+  var MAIN_END = 4294967295;
+  function withStop(bytes, stop2) {
+    let at = 8;
+    while (at < bytes.length) {
+      const id = bytes[at];
+      const [size, start] = readUleb(bytes, at + 1);
+      if (id !== 10) {
+        at = start + size;
+        continue;
+      }
+      let [count2, body] = readUleb(bytes, start);
+      for (; count2 > 0; count2--) {
+        const [bodySize, from] = readUleb(bytes, body);
+        const place2 = start + stop2.at;
+        if (place2 > from && place2 < from + bodySize) {
+          const end2 = sleb(MAIN_END | 0);
+          const call = Uint8Array.from([65, ...end2, 32, ...uleb(stop2.frameLocal), 65, ...end2, 65, 0, 16, ...uleb(stop2.call), 26]);
+          return join([
+            bytes.subarray(0, at + 1),
+            Uint8Array.from(uleb(size + call.length + uleb(bodySize + call.length).length - (from - body))),
+            bytes.subarray(start, body),
+            Uint8Array.from(uleb(bodySize + call.length)),
+            bytes.subarray(from, place2),
+            call,
+            bytes.subarray(place2)
+          ]);
+        }
+        body = from + bodySize;
+      }
+      return null;
+    }
+    return null;
+  }
+  function placed(bytes, layout) {
+    if (!layout || !layout.stop) return bytes;
+    const stopped = withStop(bytes, layout.stop);
+    return stopped && WebAssembly.validate(stopped) ? stopped : bytes;
+  }
+
   // web/page/wasi.mjs
   var errno = { SUCCESS: 0, BADF: 8, FAULT: 21, NOSYS: 52, SPIPE: 70 };
   var CHARACTER_DEVICE = 2;
@@ -206,6 +566,7 @@
   };
   var WaitsForInput = class extends Error {
   };
+  if (typeof Error.stackTraceLimit === "number") Error.stackTraceLimit = Math.max(Error.stackTraceLimit, 64);
   var OutputTooLong = class extends Error {
   };
   function run(module, options) {
@@ -226,11 +587,11 @@
     const view = () => new DataView(memory.buffer);
     const bytes = () => new Uint8Array(memory.buffer);
     const inside = (pointer, length) => pointer + length <= size();
-    function iovecs(iovs, count) {
-      if (!inside(iovs, count * IOVEC_SIZE)) return null;
+    function iovecs(iovs, count2) {
+      if (!inside(iovs, count2 * IOVEC_SIZE)) return null;
       const v = view();
       const found = [];
-      for (let i = 0; i < count; i++) {
+      for (let i = 0; i < count2; i++) {
         const base = v.getUint32(iovs + IOVEC_SIZE * i, true);
         const length = v.getUint32(iovs + IOVEC_SIZE * i + 4, true);
         if (!inside(base, length)) return null;
@@ -238,31 +599,34 @@
       }
       return found;
     }
-    const frameRange2 = options.frameRange;
-    let reusedFrom = null;
+    let mainEnd = null;
     const calls = {
-      fd_read(fd, iovs, count, readPointer) {
-        [fd, iovs, count, readPointer] = [fd >>> 0, iovs >>> 0, count >>> 0, readPointer >>> 0];
+      fd_read(fd, iovs, count2, readPointer) {
+        [fd, iovs, count2, readPointer] = [fd >>> 0, iovs >>> 0, count2 >>> 0, readPointer >>> 0];
         if (fd !== 0 || !open.has(fd)) return errno.BADF;
-        const parts = iovecs(iovs, count);
+        const parts = iovecs(iovs, count2);
         if (!parts || !inside(readPointer, 4)) return errno.FAULT;
-        const wanted = parts.reduce((sum, part) => sum + part.length, 0);
+        const wanted = parts.reduce((sum, part2) => sum + part2.length, 0);
         if (wanted > 0 && read === input.length && !options.ended) throw new WaitsForInput();
         let total = 0;
         for (const { base, length } of parts) {
-          const part = input.subarray(read, read + length);
-          bytes().set(part, base);
-          read += part.length;
-          total += part.length;
-          if (part.length < length) break;
+          const part2 = input.subarray(read, read + length);
+          bytes().set(part2, base);
+          read += part2.length;
+          total += part2.length;
+          if (part2.length < length) break;
         }
         view().setUint32(readPointer, total, true);
         return errno.SUCCESS;
       },
-      fd_write(fd, iovs, count, writtenPointer) {
-        [fd, iovs, count, writtenPointer] = [fd >>> 0, iovs >>> 0, count >>> 0, writtenPointer >>> 0];
+      fd_write(fd, iovs, count2, writtenPointer) {
+        [fd, iovs, count2, writtenPointer] = [fd >>> 0, iovs >>> 0, count2 >>> 0, writtenPointer >>> 0];
+        if (fd === MAIN_END && count2 === MAIN_END) {
+          mainEnd = { frame: iovs, memory: bytes().slice() };
+          return errno.SUCCESS;
+        }
         if (fd !== 1 && fd !== 2 || !open.has(fd)) return errno.BADF;
-        const parts = iovecs(iovs, count);
+        const parts = iovecs(iovs, count2);
         if (!parts || !inside(writtenPointer, 4)) return errno.FAULT;
         const kept = fd === 1 ? output : errors;
         let total = 0;
@@ -276,9 +640,6 @@
           total += length;
         }
         view().setUint32(writtenPointer, total, true);
-        for (const at of [iovs, writtenPointer]) {
-          if (frameRange2 && at >= frameRange2[0] && at < frameRange2[1] && (reusedFrom === null || at < reusedFrom)) reusedFrom = at;
-        }
         return errno.SUCCESS;
       },
       fd_close(fd) {
@@ -358,6 +719,7 @@
         result.exitCode = thrown.code;
       } else if (thrown instanceof WaitsForInput) {
         result.state = "waits";
+        result.waitedAt = String(thrown.stack || "");
       } else if (thrown instanceof OutputTooLong) {
         result.state = "too-long";
       } else {
@@ -366,8 +728,8 @@
       }
     }
     result.read = read;
-    result.memory = memory ? new Uint8Array(memory.buffer) : null;
-    result.frameReusedFrom = reusedFrom;
+    result.memory = mainEnd ? mainEnd.memory : memory ? new Uint8Array(memory.buffer) : null;
+    result.mainEnd = mainEnd && { frame: mainEnd.frame };
     result.output = join(output);
     result.errors = join(errors);
     return result;
@@ -384,29 +746,16 @@
     let bytes = program2;
     let at = 8;
     const u32 = () => {
-      let value = 0;
-      for (let shift = 0; ; shift += 7) {
-        const byte = bytes[at++];
-        value += (byte & 127) * 2 ** shift;
-        if (!(byte & 128)) return value;
-      }
+      let value2;
+      [value2, at] = readUleb(bytes, at);
+      return value2;
     };
     const skipBytes = () => {
-      const count2 = u32();
-      at += count2;
+      const count3 = u32();
+      at += count3;
     };
     const skip = () => {
       while (bytes[at++] & 128) ;
-    };
-    const uleb = (value) => {
-      const out2 = [];
-      do {
-        let byte = value % 128;
-        value = Math.floor(value / 128);
-        if (value > 0) byte |= 128;
-        out2.push(byte);
-      } while (value > 0);
-      return out2;
     };
     const sections = [];
     while (at < bytes.length) {
@@ -452,10 +801,10 @@
       const saved = bytes;
       bytes = of(section);
       at = section.start;
-      const count2 = u32();
+      const count3 = u32();
       const rest = bytes.subarray(at, section.end);
       bytes = saved;
-      return [count2, rest];
+      return [count3, rest];
     };
     const [defined, definedRest] = read(globals);
     const fuel = imported + defined;
@@ -475,7 +824,7 @@
       const end2 = at + size;
       const body = [];
       let bodySize = 0;
-      const put = (piece) => {
+      const put2 = (piece) => {
         body.push(piece);
         bodySize += piece.length;
       };
@@ -484,8 +833,8 @@
         skip();
         at++;
       }
-      put(bytes.subarray(from, at));
-      put(checkBytes);
+      put2(bytes.subarray(from, at));
+      put2(checkBytes);
       from = at;
       while (at < end2) {
         const op = bytes[at++];
@@ -493,8 +842,8 @@
           if (bytes[at] === 64 || bytes[at] >= 111 && bytes[at] <= 127) at++;
           else skip();
           if (op === 3) {
-            put(bytes.subarray(from, at));
-            put(checkBytes);
+            put2(bytes.subarray(from, at));
+            put2(checkBytes);
             from = at;
           }
         } else if (op === 12 || op === 13 || op === 16 || op >= 32 && op <= 38 || op === 63 || op === 64 || op === 210) {
@@ -523,15 +872,15 @@
           throw new Error(`an instruction this reader has no table for, ${op}`);
         }
       }
-      put(bytes.subarray(from, end2));
+      put2(bytes.subarray(from, end2));
       const sizeBytes = Uint8Array.from(uleb(bodySize));
       bodies.push(sizeBytes, ...body);
       bodiesSize += sizeBytes.length + bodySize;
       at = end2;
     }
     at = code.start;
-    const count = Uint8Array.from(uleb(u32()));
-    rewritten.set(10, { pieces: [count, ...bodies], size: count.length + bodiesSize });
+    const count2 = Uint8Array.from(uleb(u32()));
+    rewritten.set(10, { pieces: [count2, ...bodies], size: count2.length + bodiesSize });
     const out = [bytes.subarray(0, 8)];
     for (const section of sections) {
       const kept = rewritten.get(section.id);
@@ -552,19 +901,18 @@
     errors: new Uint8Array(),
     read: 0,
     failure,
-    memory: null,
-    frameReusedFrom: null
+    memory: null
   });
   var url = null;
   var worker = null;
-  var current2 = null;
+  var current = null;
   var ids = 0;
   var starts = [];
   function startWorker() {
     const at = performance.now();
     let made;
     try {
-      url = url || URL.createObjectURL(new Blob(['(() => {\n  // web/page/bytes.mjs\n  function join(parts) {\n    const all = new Uint8Array(parts.reduce((sum, part) => sum + part.length, 0));\n    let at = 0;\n    for (const part of parts) {\n      all.set(part, at);\n      at += part.length;\n    }\n    return all;\n  }\n\n  // web/page/wasi.mjs\n  var errno = { SUCCESS: 0, BADF: 8, FAULT: 21, NOSYS: 52, SPIPE: 70 };\n  var CHARACTER_DEVICE = 2;\n  var RIGHT_FD_READ = 1n << 1n;\n  var RIGHT_FD_WRITE = 1n << 6n;\n  var RIGHT_POLL_FD_READWRITE = 1n << 27n;\n  var IOVEC_SIZE = 8;\n  var FDSTAT_SIZE = 24;\n  var ProcExit = class extends Error {\n    constructor(code) {\n      super(`the program exited with status ${code}`);\n      this.name = "ProcExit";\n      this.code = code;\n    }\n  };\n  var WaitsForInput = class extends Error {\n  };\n  var OutputTooLong = class extends Error {\n  };\n  function run(module, options) {\n    const name = new TextEncoder().encode(options.name + "\\0");\n    const input = options.input;\n    const limit = options.outputLimit || 4 * 1024 * 1024;\n    const open = /* @__PURE__ */ new Map([\n      [0, RIGHT_FD_READ | RIGHT_POLL_FD_READWRITE],\n      [1, RIGHT_FD_WRITE | RIGHT_POLL_FD_READWRITE],\n      [2, RIGHT_FD_WRITE | RIGHT_POLL_FD_READWRITE]\n    ]);\n    let read = 0;\n    const output = [];\n    const errors = [];\n    let written = 0;\n    let memory = null;\n    const size = () => memory ? memory.buffer.byteLength : 0;\n    const view = () => new DataView(memory.buffer);\n    const bytes = () => new Uint8Array(memory.buffer);\n    const inside = (pointer, length) => pointer + length <= size();\n    function iovecs(iovs, count) {\n      if (!inside(iovs, count * IOVEC_SIZE)) return null;\n      const v = view();\n      const found = [];\n      for (let i = 0; i < count; i++) {\n        const base = v.getUint32(iovs + IOVEC_SIZE * i, true);\n        const length = v.getUint32(iovs + IOVEC_SIZE * i + 4, true);\n        if (!inside(base, length)) return null;\n        found.push({ base, length });\n      }\n      return found;\n    }\n    const frameRange = options.frameRange;\n    let reusedFrom = null;\n    const calls = {\n      fd_read(fd, iovs, count, readPointer) {\n        [fd, iovs, count, readPointer] = [fd >>> 0, iovs >>> 0, count >>> 0, readPointer >>> 0];\n        if (fd !== 0 || !open.has(fd)) return errno.BADF;\n        const parts = iovecs(iovs, count);\n        if (!parts || !inside(readPointer, 4)) return errno.FAULT;\n        const wanted = parts.reduce((sum, part) => sum + part.length, 0);\n        if (wanted > 0 && read === input.length && !options.ended) throw new WaitsForInput();\n        let total = 0;\n        for (const { base, length } of parts) {\n          const part = input.subarray(read, read + length);\n          bytes().set(part, base);\n          read += part.length;\n          total += part.length;\n          if (part.length < length) break;\n        }\n        view().setUint32(readPointer, total, true);\n        return errno.SUCCESS;\n      },\n      fd_write(fd, iovs, count, writtenPointer) {\n        [fd, iovs, count, writtenPointer] = [fd >>> 0, iovs >>> 0, count >>> 0, writtenPointer >>> 0];\n        if (fd !== 1 && fd !== 2 || !open.has(fd)) return errno.BADF;\n        const parts = iovecs(iovs, count);\n        if (!parts || !inside(writtenPointer, 4)) return errno.FAULT;\n        const kept = fd === 1 ? output : errors;\n        let total = 0;\n        for (const { base, length } of parts) {\n          const room = Math.min(length, limit - written);\n          const piece = bytes().slice(base, base + room);\n          kept.push(piece);\n          if (options.onWrite) options.onWrite(fd, piece);\n          written += room;\n          if (room < length) throw new OutputTooLong();\n          total += length;\n        }\n        view().setUint32(writtenPointer, total, true);\n        for (const at of [iovs, writtenPointer]) {\n          if (frameRange && at >= frameRange[0] && at < frameRange[1] && (reusedFrom === null || at < reusedFrom)) reusedFrom = at;\n        }\n        return errno.SUCCESS;\n      },\n      fd_close(fd) {\n        return open.delete(fd >>> 0) ? errno.SUCCESS : errno.BADF;\n      },\n      fd_seek(fd) {\n        return open.has(fd >>> 0) ? errno.SPIPE : errno.BADF;\n      },\n      fd_fdstat_get(fd, pointer) {\n        [fd, pointer] = [fd >>> 0, pointer >>> 0];\n        if (!open.has(fd)) return errno.BADF;\n        if (!inside(pointer, FDSTAT_SIZE)) return errno.FAULT;\n        const v = view();\n        v.setUint8(pointer, CHARACTER_DEVICE);\n        v.setUint8(pointer + 1, 0);\n        v.setUint16(pointer + 2, 0, true);\n        v.setUint32(pointer + 4, 0, true);\n        v.setBigUint64(pointer + 8, open.get(fd), true);\n        v.setBigUint64(pointer + 16, 0n, true);\n        return errno.SUCCESS;\n      },\n      // No folders are given to the program.\n      fd_prestat_get() {\n        return errno.BADF;\n      },\n      fd_prestat_dir_name() {\n        return errno.BADF;\n      },\n      path_readlink() {\n        return errno.BADF;\n      },\n      args_sizes_get(countPointer, sizePointer) {\n        [countPointer, sizePointer] = [countPointer >>> 0, sizePointer >>> 0];\n        if (!inside(countPointer, 4) || !inside(sizePointer, 4)) return errno.FAULT;\n        view().setUint32(countPointer, 1, true);\n        view().setUint32(sizePointer, name.length, true);\n        return errno.SUCCESS;\n      },\n      args_get(argvPointer, bufferPointer) {\n        [argvPointer, bufferPointer] = [argvPointer >>> 0, bufferPointer >>> 0];\n        if (!inside(argvPointer, 4) || !inside(bufferPointer, name.length)) return errno.FAULT;\n        view().setUint32(argvPointer, bufferPointer, true);\n        bytes().set(name, bufferPointer);\n        return errno.SUCCESS;\n      },\n      environ_sizes_get(countPointer, sizePointer) {\n        [countPointer, sizePointer] = [countPointer >>> 0, sizePointer >>> 0];\n        if (!inside(countPointer, 4) || !inside(sizePointer, 4)) return errno.FAULT;\n        view().setUint32(countPointer, 0, true);\n        view().setUint32(sizePointer, 0, true);\n        return errno.SUCCESS;\n      },\n      environ_get() {\n        return errno.SUCCESS;\n      },\n      proc_exit(code) {\n        throw new ProcExit(code >>> 0);\n      }\n    };\n    const result = { state: "exited", exitCode: 0, read: 0, failure: "", memory: null };\n    let fuel = null;\n    try {\n      const wasi = {};\n      for (const entry of WebAssembly.Module.imports(module)) {\n        if (entry.module === "wasi_snapshot_preview1" && entry.kind === "function") {\n          wasi[entry.name] = calls[entry.name] || (() => errno.NOSYS);\n        }\n      }\n      const instance = new WebAssembly.Instance(module, { wasi_snapshot_preview1: wasi });\n      if (instance.exports.memory instanceof WebAssembly.Memory) memory = instance.exports.memory;\n      fuel = instance.exports[FUEL] instanceof WebAssembly.Global ? instance.exports[FUEL] : null;\n      if (fuel) fuel.value = options.fuel || 0;\n      if (typeof instance.exports._start !== "function") throw new Error("the program has no _start to run");\n      instance.exports._start();\n    } catch (thrown) {\n      if (thrown instanceof ProcExit) {\n        result.exitCode = thrown.code;\n      } else if (thrown instanceof WaitsForInput) {\n        result.state = "waits";\n      } else if (thrown instanceof OutputTooLong) {\n        result.state = "too-long";\n      } else {\n        result.state = fuel && fuel.value === 0 ? "out-of-fuel" : "failed";\n        result.failure = String(thrown);\n      }\n    }\n    result.read = read;\n    result.memory = memory ? new Uint8Array(memory.buffer) : null;\n    result.frameReusedFrom = reusedFrom;\n    result.output = join(output);\n    result.errors = join(errors);\n    return result;\n  }\n  var FUEL = "__lesson_fuel";\n\n  // web/page/worker.mjs\n  var every = 50;\n  var atOnce = 16;\n  self.postMessage({ ready: true });\n  self.onmessage = ({ data }) => {\n    const { id, options } = data;\n    let pieces = { 1: [], 2: [] };\n    let since = -Infinity;\n    let sends = 0;\n    const onWrite = (fd, bytes) => {\n      pieces[fd].push(bytes);\n      const now = performance.now();\n      if (now - since >= every) [since, sends] = [now, 0];\n      if (sends === atOnce) return;\n      sends++;\n      self.postMessage({ id, output: pieces[1], errors: pieces[2] });\n      pieces = { 1: [], 2: [] };\n    };\n    const result = run(data.module, { ...options, onWrite });\n    if (result.memory) result.memory = result.memory.slice();\n    const moved = [result.output.buffer, result.errors.buffer];\n    if (result.memory) moved.push(result.memory.buffer);\n    self.postMessage({ id, result }, moved);\n  };\n})();\n'], { type: "text/javascript" }));
+      url = url || URL.createObjectURL(new Blob(['(() => {\n  // web/page/bytes.mjs\n  function join(parts) {\n    const all = new Uint8Array(parts.reduce((sum, part) => sum + part.length, 0));\n    let at = 0;\n    for (const part of parts) {\n      all.set(part, at);\n      at += part.length;\n    }\n    return all;\n  }\n\n  // web/page/stop.mjs\n  var MAIN_END = 4294967295;\n\n  // web/page/wasi.mjs\n  var errno = { SUCCESS: 0, BADF: 8, FAULT: 21, NOSYS: 52, SPIPE: 70 };\n  var CHARACTER_DEVICE = 2;\n  var RIGHT_FD_READ = 1n << 1n;\n  var RIGHT_FD_WRITE = 1n << 6n;\n  var RIGHT_POLL_FD_READWRITE = 1n << 27n;\n  var IOVEC_SIZE = 8;\n  var FDSTAT_SIZE = 24;\n  var ProcExit = class extends Error {\n    constructor(code) {\n      super(`the program exited with status ${code}`);\n      this.name = "ProcExit";\n      this.code = code;\n    }\n  };\n  var WaitsForInput = class extends Error {\n  };\n  if (typeof Error.stackTraceLimit === "number") Error.stackTraceLimit = Math.max(Error.stackTraceLimit, 64);\n  var OutputTooLong = class extends Error {\n  };\n  function run(module, options) {\n    const name = new TextEncoder().encode(options.name + "\\0");\n    const input = options.input;\n    const limit = options.outputLimit || 4 * 1024 * 1024;\n    const open = /* @__PURE__ */ new Map([\n      [0, RIGHT_FD_READ | RIGHT_POLL_FD_READWRITE],\n      [1, RIGHT_FD_WRITE | RIGHT_POLL_FD_READWRITE],\n      [2, RIGHT_FD_WRITE | RIGHT_POLL_FD_READWRITE]\n    ]);\n    let read = 0;\n    const output = [];\n    const errors = [];\n    let written = 0;\n    let memory = null;\n    const size = () => memory ? memory.buffer.byteLength : 0;\n    const view = () => new DataView(memory.buffer);\n    const bytes = () => new Uint8Array(memory.buffer);\n    const inside = (pointer, length) => pointer + length <= size();\n    function iovecs(iovs, count) {\n      if (!inside(iovs, count * IOVEC_SIZE)) return null;\n      const v = view();\n      const found = [];\n      for (let i = 0; i < count; i++) {\n        const base = v.getUint32(iovs + IOVEC_SIZE * i, true);\n        const length = v.getUint32(iovs + IOVEC_SIZE * i + 4, true);\n        if (!inside(base, length)) return null;\n        found.push({ base, length });\n      }\n      return found;\n    }\n    let mainEnd = null;\n    const calls = {\n      fd_read(fd, iovs, count, readPointer) {\n        [fd, iovs, count, readPointer] = [fd >>> 0, iovs >>> 0, count >>> 0, readPointer >>> 0];\n        if (fd !== 0 || !open.has(fd)) return errno.BADF;\n        const parts = iovecs(iovs, count);\n        if (!parts || !inside(readPointer, 4)) return errno.FAULT;\n        const wanted = parts.reduce((sum, part) => sum + part.length, 0);\n        if (wanted > 0 && read === input.length && !options.ended) throw new WaitsForInput();\n        let total = 0;\n        for (const { base, length } of parts) {\n          const part = input.subarray(read, read + length);\n          bytes().set(part, base);\n          read += part.length;\n          total += part.length;\n          if (part.length < length) break;\n        }\n        view().setUint32(readPointer, total, true);\n        return errno.SUCCESS;\n      },\n      fd_write(fd, iovs, count, writtenPointer) {\n        [fd, iovs, count, writtenPointer] = [fd >>> 0, iovs >>> 0, count >>> 0, writtenPointer >>> 0];\n        if (fd === MAIN_END && count === MAIN_END) {\n          mainEnd = { frame: iovs, memory: bytes().slice() };\n          return errno.SUCCESS;\n        }\n        if (fd !== 1 && fd !== 2 || !open.has(fd)) return errno.BADF;\n        const parts = iovecs(iovs, count);\n        if (!parts || !inside(writtenPointer, 4)) return errno.FAULT;\n        const kept = fd === 1 ? output : errors;\n        let total = 0;\n        for (const { base, length } of parts) {\n          const room = Math.min(length, limit - written);\n          const piece = bytes().slice(base, base + room);\n          kept.push(piece);\n          if (options.onWrite) options.onWrite(fd, piece);\n          written += room;\n          if (room < length) throw new OutputTooLong();\n          total += length;\n        }\n        view().setUint32(writtenPointer, total, true);\n        return errno.SUCCESS;\n      },\n      fd_close(fd) {\n        return open.delete(fd >>> 0) ? errno.SUCCESS : errno.BADF;\n      },\n      fd_seek(fd) {\n        return open.has(fd >>> 0) ? errno.SPIPE : errno.BADF;\n      },\n      fd_fdstat_get(fd, pointer) {\n        [fd, pointer] = [fd >>> 0, pointer >>> 0];\n        if (!open.has(fd)) return errno.BADF;\n        if (!inside(pointer, FDSTAT_SIZE)) return errno.FAULT;\n        const v = view();\n        v.setUint8(pointer, CHARACTER_DEVICE);\n        v.setUint8(pointer + 1, 0);\n        v.setUint16(pointer + 2, 0, true);\n        v.setUint32(pointer + 4, 0, true);\n        v.setBigUint64(pointer + 8, open.get(fd), true);\n        v.setBigUint64(pointer + 16, 0n, true);\n        return errno.SUCCESS;\n      },\n      // No folders are given to the program.\n      fd_prestat_get() {\n        return errno.BADF;\n      },\n      fd_prestat_dir_name() {\n        return errno.BADF;\n      },\n      path_readlink() {\n        return errno.BADF;\n      },\n      args_sizes_get(countPointer, sizePointer) {\n        [countPointer, sizePointer] = [countPointer >>> 0, sizePointer >>> 0];\n        if (!inside(countPointer, 4) || !inside(sizePointer, 4)) return errno.FAULT;\n        view().setUint32(countPointer, 1, true);\n        view().setUint32(sizePointer, name.length, true);\n        return errno.SUCCESS;\n      },\n      args_get(argvPointer, bufferPointer) {\n        [argvPointer, bufferPointer] = [argvPointer >>> 0, bufferPointer >>> 0];\n        if (!inside(argvPointer, 4) || !inside(bufferPointer, name.length)) return errno.FAULT;\n        view().setUint32(argvPointer, bufferPointer, true);\n        bytes().set(name, bufferPointer);\n        return errno.SUCCESS;\n      },\n      environ_sizes_get(countPointer, sizePointer) {\n        [countPointer, sizePointer] = [countPointer >>> 0, sizePointer >>> 0];\n        if (!inside(countPointer, 4) || !inside(sizePointer, 4)) return errno.FAULT;\n        view().setUint32(countPointer, 0, true);\n        view().setUint32(sizePointer, 0, true);\n        return errno.SUCCESS;\n      },\n      environ_get() {\n        return errno.SUCCESS;\n      },\n      proc_exit(code) {\n        throw new ProcExit(code >>> 0);\n      }\n    };\n    const result = { state: "exited", exitCode: 0, read: 0, failure: "", memory: null };\n    let fuel = null;\n    try {\n      const wasi = {};\n      for (const entry of WebAssembly.Module.imports(module)) {\n        if (entry.module === "wasi_snapshot_preview1" && entry.kind === "function") {\n          wasi[entry.name] = calls[entry.name] || (() => errno.NOSYS);\n        }\n      }\n      const instance = new WebAssembly.Instance(module, { wasi_snapshot_preview1: wasi });\n      if (instance.exports.memory instanceof WebAssembly.Memory) memory = instance.exports.memory;\n      fuel = instance.exports[FUEL] instanceof WebAssembly.Global ? instance.exports[FUEL] : null;\n      if (fuel) fuel.value = options.fuel || 0;\n      if (typeof instance.exports._start !== "function") throw new Error("the program has no _start to run");\n      instance.exports._start();\n    } catch (thrown) {\n      if (thrown instanceof ProcExit) {\n        result.exitCode = thrown.code;\n      } else if (thrown instanceof WaitsForInput) {\n        result.state = "waits";\n        result.waitedAt = String(thrown.stack || "");\n      } else if (thrown instanceof OutputTooLong) {\n        result.state = "too-long";\n      } else {\n        result.state = fuel && fuel.value === 0 ? "out-of-fuel" : "failed";\n        result.failure = String(thrown);\n      }\n    }\n    result.read = read;\n    result.memory = mainEnd ? mainEnd.memory : memory ? new Uint8Array(memory.buffer) : null;\n    result.mainEnd = mainEnd && { frame: mainEnd.frame };\n    result.output = join(output);\n    result.errors = join(errors);\n    return result;\n  }\n  var FUEL = "__lesson_fuel";\n\n  // web/page/worker.mjs\n  var every = 50;\n  var atOnce = 16;\n  self.postMessage({ ready: true });\n  self.onmessage = ({ data }) => {\n    const { id, options } = data;\n    let pieces = { 1: [], 2: [] };\n    let since = -Infinity;\n    let sends = 0;\n    const onWrite = (fd, bytes) => {\n      pieces[fd].push(bytes);\n      const now = performance.now();\n      if (now - since >= every) [since, sends] = [now, 0];\n      if (sends === atOnce) return;\n      sends++;\n      self.postMessage({ id, output: pieces[1], errors: pieces[2] });\n      pieces = { 1: [], 2: [] };\n    };\n    const result = run(data.module, { ...options, onWrite });\n    if (result.memory) result.memory = result.memory.slice();\n    const moved = [result.output.buffer, result.errors.buffer];\n    if (result.memory) moved.push(result.memory.buffer);\n    self.postMessage({ id, result }, moved);\n  };\n})();\n'], { type: "text/javascript" }));
       made = new Worker(url);
     } catch {
       worker = null;
@@ -574,7 +922,7 @@
     made.onmessage = ({ data }) => {
       if (made !== worker) return;
       if (data.ready) starts.push(performance.now() - at);
-      else if (current2 && current2.id === data.id) {
+      else if (current && current.id === data.id) {
         if (data.result) finish(data.result);
         else written(data);
       }
@@ -582,7 +930,7 @@
     made.onerror = (event) => {
       event.preventDefault();
       if (made !== worker) return;
-      if (!current2) {
+      if (!current) {
         made.terminate();
         worker = null;
         return;
@@ -597,20 +945,20 @@
     startWorker();
   }
   function written({ output, errors }) {
-    const run3 = current2;
+    const run3 = current;
     run3.output.push(...output);
     run3.errors.push(...errors);
     if (!run3.onOutput || run3.drawing) return;
     run3.drawing = true;
     requestAnimationFrame(() => {
       run3.drawing = false;
-      if (current2 === run3) run3.onOutput(join(run3.output), join(run3.errors));
+      if (current === run3) run3.onOutput(join(run3.output), join(run3.errors));
     });
   }
   function finish(result) {
-    const run3 = current2;
+    const run3 = current;
     if (!run3) return;
-    current2 = null;
+    current = null;
     clearTimeout(run3.timer);
     run3.resolve(result);
   }
@@ -630,7 +978,7 @@
         restart();
         finish(unfinished("stopped"));
       }, timeLimit);
-      current2 = { id, resolve, timer, onOutput, output: [], errors: [] };
+      current = { id, resolve, timer, onOutput, output: [], errors: [] };
       try {
         worker.postMessage({ id, module, options });
       } catch (error) {
@@ -639,7 +987,7 @@
     });
   }
   function stop() {
-    if (!current2) return;
+    if (!current) return;
     restart();
     finish(unfinished("replaced"));
   }
@@ -773,7 +1121,7 @@
     if (!loading.has(key)) {
       const promise = builds(name).then(async (both) => {
         const at = performance.now();
-        const module = await runner.programOf(both[lineEnds]);
+        const module = await runner.programOf(placed(both[lineEnds], window.lessonLayouts && window.lessonLayouts[name]));
         timed(name, "compile", performance.now() - at);
         return module;
       }).catch((error) => {
@@ -797,61 +1145,60 @@
       $2(".line").disabled = false;
       step(session2);
     }
-    const live = (current3) => current3 === session2 && page.current(current3.run);
-    async function step(current3, started = performance.now()) {
+    const live = (current2) => current2 === session2 && page.current(current2.run);
+    async function step(current2, started = performance.now()) {
       const program2 = page.program();
-      current3.result = null;
+      current2.result = null;
       let module;
       try {
-        module = await load(program2.name, current3.lineEnds);
+        module = await load(program2.name, current2.lineEnds);
       } catch (error) {
-        if (current3 === session2) {
-          page.end(current3.run);
-          current3.failure = error.message;
+        if (current2 === session2) {
+          page.end(current2.run);
+          current2.failure = error.message;
           page.status(error.message, "error");
         }
         return;
       }
-      if (!live(current3)) return;
+      if (!live(current2)) return;
       page.loaded();
       const onOutput = (output) => {
-        if (!live(current3)) return;
-        transcript(current3, { output, state: "runs" });
+        if (!live(current2)) return;
+        transcript(current2, { output, state: "runs" });
         page.showWriting(output);
       };
       const result = await runner.run(module, {
         name: program2.name,
-        input: current3.input,
-        ended: current3.ended,
-        frameRange: frameRange(program2.name),
+        input: current2.input,
+        ended: current2.ended,
         onOutput
       });
-      if (!live(current3)) return;
-      page.end(current3.run);
+      if (!live(current2)) return;
+      page.end(current2.run);
       if (page.replaced(result)) {
-        current3.failure = "its run was stopped by another";
+        current2.failure = "its run was stopped by another";
         return;
       }
-      current3.result = result;
-      transcript(current3, result);
-      page.report(result, current3.input);
-      if (result.state === "waits") page.status(`${program2.name} waits for the next line (${current3.input.length} bytes typed so far).`);
-      page.timings.push({ program: program2.name, mode: current3.lineEnds, kind: "enter to next read", ms: performance.now() - started });
-      if (result.state === "waits" && current3.queued.length > 0) send(...current3.queued.shift());
+      current2.result = result;
+      transcript(current2, result);
+      page.report(result, current2.input);
+      if (result.state === "waits") page.status(`${program2.name} waits for the next line (${current2.input.length} bytes typed so far).`);
+      page.timings.push({ program: program2.name, mode: current2.lineEnds, kind: "enter to next read", ms: performance.now() - started });
+      if (result.state === "waits" && current2.queued.length > 0) send(...current2.queued.shift());
       else if (result.state !== "waits") {
         $2(".line").disabled = true;
-        const unsent = current3.queued.length;
-        current3.queued = [];
+        const unsent = current2.queued.length;
+        current2.queued = [];
         if (unsent > 0) {
           const lines2 = unsent === 1 ? "One line typed before it waited was" : `${unsent} lines typed before it waited were`;
           $2(".status").textContent += ` ${lines2} not sent, as it had ended.`;
         }
       }
     }
-    function transcript(current3, result) {
+    function transcript(current2, result) {
       const html = [];
       let at = 0;
-      for (const { after, bytes, label } of current3.echo) {
+      for (const { after, bytes, label } of current2.echo) {
         const upTo = Math.min(after, result.output.length);
         html.push(shownText(result.output.subarray(at, upTo)));
         at = upTo;
@@ -864,32 +1211,32 @@
       $2(".transcript").innerHTML = html.join("");
     }
     function send(bytes, { end: ends = false, label = "" } = {}) {
-      const current3 = session2;
+      const current2 = session2;
       const name = page.program().name;
-      if (current3 && current3.failure) {
-        page.status(`The line was not sent: ${current3.failure}`, "error");
+      if (current2 && current2.failure) {
+        page.status(`The line was not sent: ${current2.failure}`, "error");
         return;
       }
-      if (current3 && !current3.ended && !current3.result) {
-        current3.queued.push([bytes, { end: ends, label }]);
+      if (current2 && !current2.ended && !current2.result) {
+        current2.queued.push([bytes, { end: ends, label }]);
         $2(".line").value = "";
         page.status(`${name} is not waiting for input yet: the line is kept, and sent when it is.`);
         return;
       }
-      if (!current3 || current3.ended || current3.result.state !== "waits") {
-        page.status(current3 && current3.result ? `${name} has ended: Start again for another run.` : "The program is not waiting for input.");
+      if (!current2 || current2.ended || current2.result.state !== "waits") {
+        page.status(current2 && current2.result ? `${name} has ended: Start again for another run.` : "The program is not waiting for input.");
         return;
       }
       const started = performance.now();
-      const joined = new Uint8Array(current3.input.length + bytes.length);
-      joined.set(current3.input);
-      joined.set(bytes, current3.input.length);
-      current3.echo.push({ after: current3.result.output.length, bytes, label });
-      current3.input = joined;
-      current3.ended = ends;
-      page.resumed(current3.run);
+      const joined = new Uint8Array(current2.input.length + bytes.length);
+      joined.set(current2.input);
+      joined.set(bytes, current2.input.length);
+      current2.echo.push({ after: current2.result.output.length, bytes, label });
+      current2.input = joined;
+      current2.ended = ends;
+      page.resumed(current2.run);
       $2(".line").value = "";
-      step(current3, started);
+      step(current2, started);
     }
     const lineBytes = (suffix) => {
       const typed = new TextEncoder().encode($2(".line").value);
@@ -951,7 +1298,7 @@
       return found;
     }
     async function run3() {
-      const number = ++runs2;
+      const number2 = ++runs2;
       const program2 = page.lesson();
       const name = program2.name;
       const edit = window.lessonTries && window.lessonTries[name];
@@ -967,13 +1314,13 @@
         modules.set(key, await runner.programOf(edited(both[mode2], edit[mode2])));
       }
       const given = givenInput(runnerBox2, program2.reads);
-      const heading = `<h4>Try this: the guide's edit of <code>${name}/${name}.cpp</code></h4><pre class="tryit-diff">${diffHtml(edit.diff)}</pre>`;
+      const heading = `<h4>Try this: the guide's edit of <code>${escapeHtml(program2.sourceFile)}</code></h4><pre class="tryit-diff">${diffHtml(edit.diff)}</pre>`;
       const onOutput = (output) => {
-        if (number !== runs2) return;
+        if (number2 !== runs2) return;
         shown2.innerHTML = `${heading}<p class="tryit-status" role="status">The edited ${escapeHtml(name)} runs…</p><div class="reports"><div><h4>The edited program's report</h4><pre class="tryit-got byte-view">${render(output, null, "still running")}</pre></div></div>`;
       };
-      const result = await runner.run(modules.get(key), { name, input: given, ended: true, frameRange: page.frameRange(name), onOutput });
-      if (number !== runs2 || result.state === "replaced") return null;
+      const result = await runner.run(modules.get(key), { name, input: given, ended: true, onOutput });
+      if (number2 !== runs2 || result.state === "replaced") return null;
       const wanted = edit.expected && (mode2 === "dos" ? withCrlf(fromBase64(edit.expected.output)) : fromBase64(edit.expected.output));
       const got = wanted && !edit.expected.whole ? result.output.subarray(0, wanted.length) : result.output;
       const same = wanted ? sameBytes(got, wanted) : null;
@@ -993,7 +1340,8 @@
       runs2++;
       runnerBox2.querySelector(".tryit")?.remove();
     };
-    return { state, run: run3, clear };
+    const offer = (program2) => button.hidden = !program2.tryThis;
+    return { state, run: run3, clear, offer };
   }
 
   // web/page/page.mjs
@@ -1028,15 +1376,16 @@
     runs++;
     unfinished2 = null;
     session.drop();
+    tryThis.offer(program);
     $(".input-part").hidden = !program.reads;
-    $(".sample-name").textContent = `samples/${program.name}.in`;
+    $(".sample-name").textContent = program.sampleFile;
     $(".sample").innerHTML = program.reads ? render(fromBase64(program.sample)) : "";
     $(".typed-text").value = program.reads ? new TextDecoder().decode(fromBase64(program.sample)) : "";
     $(".bytes-text").value = program.reads ? escapes(fromBase64(program.sample)) : "";
     const preset = $(".preset");
     preset.innerHTML = '<option value="">(your own)</option>';
     if (program.reads) {
-      preset.append(new Option(`the sample, samples/${program.name}.in`, "sample"));
+      preset.append(new Option(`the sample, ${program.sampleFile}`, "sample"));
       for (const fixture of program.fixtures) preset.append(new Option(`${fixture.name}.in`, fixture.name));
     }
     clearReports(program.reads ? `${program.name} reads its input: give it, then Run.` : `${program.name} reads nothing: Run starts it.`);
@@ -1056,15 +1405,15 @@
   }
   function chooseKind() {
     const chosen = kind();
-    for (const part of runnerBox.querySelectorAll(".kind")) part.hidden = !part.classList.contains(chosen);
+    for (const part2 of runnerBox.querySelectorAll(".kind")) part2.hidden = !part2.classList.contains(chosen);
     $(".eof-help").textContent = "Enter sends the line with a line feed (LF, byte 10) at its end. Ctrl-Z, the key or the button, sends the byte 26, which ends the input as text mode reads it. End of input, or Ctrl-D at the start of a line, closes the input without a byte.";
     $(".run").textContent = chosen === "interactive" ? "Start again" : "Run";
     if (chosen === "interactive") session.start();
     else session.drop();
   }
-  function begin(number) {
+  function begin(number2) {
     const before = unfinished2;
-    unfinished2 = { number, lesson: program.name, loading: true };
+    unfinished2 = { number: number2, lesson: program.name, loading: true };
     if (!before || before.lesson !== program.name) return "";
     return before.loading ? ` The run before this one, started while ${program.name} was still loading, was dropped.` : " The run before this one was still going, and was stopped.";
   }
@@ -1072,15 +1421,15 @@
     if (unfinished2) unfinished2.loading = false;
     unguardedSaid();
   }
-  function end(number) {
-    if (unfinished2 && unfinished2.number === number) unfinished2 = null;
+  function end(number2) {
+    if (unfinished2 && unfinished2.number === number2) unfinished2 = null;
   }
   function showWriting(output) {
     $(".got").innerHTML = render(output, null, "still running");
     status(`${program.name} runs… (${output.length} bytes written so far)`);
   }
   async function runOnce(edited2 = null) {
-    const number = ++runs;
+    const number2 = ++runs;
     session.drop();
     let given;
     try {
@@ -1090,7 +1439,7 @@
       $(".status").classList.add("error");
       return;
     }
-    const note = begin(number);
+    const note = begin(number2);
     clearReports(`loading ${program.name}.wasm…`);
     const started = performance.now();
     const lineEnds = mode();
@@ -1099,21 +1448,21 @@
     try {
       module = edited2 || await load(program.name, lineEnds);
     } catch (error) {
-      if (number === runs) {
-        end(number);
+      if (number2 === runs) {
+        end(number2);
         status(error.message, "error");
       }
       return;
     }
-    if (number !== runs) return;
+    if (number2 !== runs) return;
     if (!edited2) loadedOnce.add(`${program.name} ${lineEnds}`);
     loaded();
     status(`${program.name} runs…`);
     const ran = performance.now();
-    const onOutput = (output) => number === runs && showWriting(output);
-    const result = await runner.run(module, { name: program.name, input: given, ended: true, frameRange: frameRange(program.name), onOutput });
-    if (number !== runs) return;
-    end(number);
+    const onOutput = (output) => number2 === runs && showWriting(output);
+    const result = await runner.run(module, { name: program.name, input: given, ended: true, onOutput });
+    if (number2 !== runs) return;
+    end(number2);
     if (replaced(result)) return;
     const run3 = performance.now() - ran;
     report(result, given, note);
@@ -1130,7 +1479,7 @@
     if (!runner.guarded()) $(".run-help").textContent = "This browser cannot run programs apart from the page: a run that never ends holds it.";
   }
   function report(result, given, note = "") {
-    showMemory(result.memory, program.name, result.frameReusedFrom);
+    showMemory(result, program.name);
     const wanted = hasReport(result) ? expectedReport(program, given, mode()) : null;
     last.output = Array.from(result.output);
     last.expected = wanted && Array.from(wanted.output);
@@ -1149,13 +1498,13 @@
     program: () => program,
     mode,
     start: () => {
-      const number = ++runs;
-      begin(number);
+      const number2 = ++runs;
+      begin(number2);
       clearReports(`loading ${program.name}.wasm…`);
-      return number;
+      return number2;
     },
-    current: (number) => number === runs,
-    resumed: (number) => begin(number),
+    current: (number2) => number2 === runs,
+    resumed: (number2) => begin(number2),
     loaded,
     end,
     replaced,
@@ -1192,7 +1541,7 @@
     runnerBox.scrollIntoView({ block: "start" });
     $(".run").focus({ preventScroll: true });
   });
-  var tryThis = editToTry({ runnerBox, lesson: () => program, mode, builds, frameRange });
+  var tryThis = editToTry({ runnerBox, lesson: () => program, mode, builds });
   window.addEventListener("hashchange", () => {
     tryThis.clear();
     show(location.hash.slice(1));
