@@ -145,6 +145,7 @@ function(_con_add_lesson folder)
     set(layer con::console_dos)
   endif()
   target_link_libraries(${name} PRIVATE ${layer} con::lesson_flags)
+  target_compile_options(${name} PRIVATE ${CON_LESSON_CODE_FLAGS})
   # Linked statically where the project's own programs are (CON_STATIC).
   if(CON_STATIC AND NOT MSVC)
     target_link_options(${name} PRIVATE -static)

@@ -26,8 +26,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # Debian's WASI C library carries its debug information into every program
 # (160-285 KB each); the programs are shipped without it, and without the
-# names and the feature list, which no engine needs (21-32 KB each, 143 KB
-# for the three that print reals). The -O0 is read by the driver alone,
+# names and the feature list, which no engine needs (34-74 KB each, with
+# the lessons' own code unoptimised, below). The -O0 is read by the driver alone,
 # after the build type's -O: when it sees an optimisation level at the link
 # it runs binaryen's wasm-opt, if one happens to be on the PATH, so the
 # modules would differ from machine to machine.
@@ -35,6 +35,14 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # but a browser without WebAssembly's SIMD (Safari before 16.4, on many a
 # school tablet) would refuse every module.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-Wl,--strip-all -O0")
+
+# The lessons' own code (each program's source file) is compiled without
+# optimisation, as a learner's compiler does by default and as a debugger
+# wants it: every object a lesson declares then lives in memory, where the
+# page draws it from, and each statement's stores are made where it stands.
+# The layer's library keeps the build type's optimisation. These are the
+# flags of a lesson's code in the page, the edit to try included.
+set(CON_LESSON_CODE_FLAGS -O0 CACHE STRING "The compile flags of a lesson's own source file, after the build type's")
 
 # A built program is run under node's WASI where CMake runs one.
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../samples/wasi-run)

@@ -20,8 +20,10 @@
 //
 // The site holds only what the build makes: the lesson page, a page of the
 // README and one of the programs' sources (the pages the guide links to),
-// each program's script, and the record of the toolchain that built them.
-// The page's code, its style and the pictures it refers to where they live.
+// each program's script, the page's script (bundled from web/page/) and the
+// record of the toolchain that built them. The kept site/ uses the page's
+// styles and pictures where they live; any other folder holds copies of
+// them too, and can be published alone (page_files.mjs).
 //
 // Each program travels inside a script of its own, programs/PROGRAM.js, as
 // hex text: a page opened from disk may load a script but may not fetch a
@@ -42,9 +44,10 @@ import { lessonInFolder, lessonList, howMany } from './lessons.mjs';
 import { layoutBuild, layoutOf, layoutScript, pageTables } from './layout_build.mjs';
 import { escapeHtml, sections, toHtml } from './markdown.mjs';
 import { writeSite } from './out-folder.mjs';
+import { bundled, copied, pageScript, pageStyles, siteFiles } from './page_files.mjs';
 import { recordFile, toolchainChanges, toolchainRecord } from './toolchain.mjs';
 import { reachable } from './reachable.mjs';
-import { tryScript } from './tryit.mjs';
+import { tryScript, tryThis } from './tryit.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
 const web = path.join(root, 'web');
@@ -204,18 +207,6 @@ function linkFrom(document, from) {
   };
 }
 
-// The page's own code and style, in the order the page runs them, and the
-// pictures: each is used from its one home, web/ or docs/pictures/, by a
-// path relative to the site's folder, not copied into it. So the site works
-// opened from disk in a clone (or served with the clone around it); the site
-// folder served alone lacks them.
-const pageScripts = ['web/wasi.js', 'web/runner.js', 'web/memory.js', 'web/tryit.js', 'web/page.js'];
-const pageStyles = ['web/page.css', 'web/memory.css'];
-
-// fromSite(OUT)(FILE): the address of FILE of the project (a path from the
-// top) from a page in the site's folder OUT.
-export const fromSite = (out) => (file) => path.relative(out, path.resolve(root, file)).split(path.sep).join('/');
-
 const head = (title, from) => `<meta charset="utf-8">
 <meta name="viewport" content="width=device-width, initial-scale=1">
 <title>${escapeHtml(title)}</title>
@@ -264,10 +255,25 @@ function sourcesHtml(list, from) {
   return documentHtml("Console lessons: the programs' sources", `<h1>The programs' sources</h1>\n${body}`, from);
 }
 
-function indexHtml(list, guide, from) {
+// A lesson's section of the guide: its own file's, for a lesson in a folder.
+const sectionOf = (program, guide) =>
+  (program.guide ? sections(fs.readFileSync(program.guide, 'utf8')) : guide).bySection.get(program.name);
+
+// A lesson's file as the page names it: from the top of the clone, or, for
+// a teacher's lesson outside it, from the folder that holds the lesson's.
+const shownFile = (program, file) => {
+  const from = path.relative(root, file);
+  return (from.startsWith('..') && program.folder ? path.relative(path.dirname(program.folder), file) : from).split(path.sep).join('/');
+};
+
+function indexHtml(list, guide, from, own) {
   const data = list.map((program) => ({
     name: program.name,
     reads: program.reads,
+    sourceFile: shownFile(program, program.source),
+    sampleFile: shownFile(program, program.sample),
+    reportsDir: shownFile(program, program.reports),
+    tryThis: !own && Boolean(sectionOf(program, guide) && tryThis(sectionOf(program, guide))),
     sample: program.reads ? fs.readFileSync(program.sample).toString('base64') : null,
     fixtures: fixtures(program),
   }));
@@ -364,7 +370,7 @@ ${lessons}
 <span class="mark">no line end</span> the report ends without one. A line that differs from the other report is shaded and marked <span class="differs-sign">≠</span>.</p>
 </div>
 <script>window.lessonData = ${json};</script>
-${pageScripts.map((file) => `<script src="${escapeHtml(from(file))}"></script>`).join('\n')}
+<script src="${escapeHtml(bundled)}"></script>
 </body>
 </html>
 `;
@@ -378,16 +384,18 @@ async function build(chosen) {
   const list = own ? chosen.lessons.map((folder) => lessonInFolder(root, folder)) : programs();
   const lfDir = chosen.wasm || presetBuild('wasm', list);
   const dosDir = chosen.wasmDos || presetBuild('wasm-dos', list);
-  // A teacher's own site has no layout build (and draws no memory) and no edits to try.
-  const layoutDir = chosen.layout || (own ? null : layoutBuild(root, list));
+  // A teacher's own site has no edits to try; its layout build is of its lessons.
+  const layoutDir = chosen.layout || layoutBuild(root, list, own ? chosen.lessons : []);
   const guideText = text('docs/lessons.md');
   // The page's tables of fields show the page's build (layout_build.mjs).
   const guide = sections(
     own ? guideText : pageTables(guideText, (name) => layoutOf(layoutDir, name, wasm(lfDir, name, 'wasm'), guideText)),
   );
   const files = new Map();
-  const from = fromSite(chosen.out);
-  files.set('index.html', Buffer.from(reachable(indexHtml(list, guide, from))));
+  // The tree's own site uses the page's files from their homes; any other folder holds them.
+  const { from, copies } = siteFiles(chosen.out, chosen.out === path.join(root, 'site'));
+  files.set(bundled, Buffer.from(await pageScript()));
+  files.set('index.html', Buffer.from(reachable(indexHtml(list, guide, from, own))));
   files.set('readme.html', Buffer.from(reachable(readmeHtml(from))));
   files.set('sources.html', Buffer.from(reachable(sourcesHtml(list, from))));
   files.set(recordFile, Buffer.from(toolchainRecord()));
@@ -399,13 +407,14 @@ async function build(chosen) {
       const edit = { lf: { dir: lfDir, base: lf }, dos: { dir: dosDir, base: dos } };
       // The program's own lines last, where the page's loading checks that the script ends whole.
       return (
-        (layoutDir ? layoutScript(layoutDir, program.name, lf, guideText) : '') +
-        (own ? '' : await tryScript(root, program.name, guide.bySection.get(program.name), edit)) +
+        (layoutDir ? layoutScript(layoutDir, program.name, lf, program.guide ? fs.readFileSync(program.guide, 'utf8') : guideText) : '') +
+        (own ? '' : await tryScript(root, program.name, sectionOf(program, guide), edit, program.source)) +
         programScript(program.name, lf, dos)
       );
     }),
   );
   list.forEach((program, i) => files.set(`programs/${program.name}.js`, Buffer.from(scripts[i])));
+  for (const [file, bytes] of copied(copies)) files.set(file, bytes);
   return files;
 }
 

@@ -4,7 +4,7 @@
 // shipped module's byte for byte (so the addresses are the shipped one's).
 // The page draws the live memory with it; it holds no values.
 //
-//   layout(debugFile, shippedBytes, name, guide) -> { objects, frame, notes }
+//   layout(debugFile, shippedBytes, name, guide) -> { objects, frame, stop, ... }
 //
 // A global or static object has its address (DW_OP_addr). A local of main
 // that lives in memory has an offset from main's frame (DW_OP_fbreg); the
@@ -13,11 +13,17 @@
 // main's own, as each one's first instructions take them from the stack
 // pointer. A local the compiler keeps in a WebAssembly local, or folds into
 // constants, is in no memory: it is listed with the reason.
+//
+// The stop at main's end: where main's closing brace begins in the code
+// (the first instruction of its line, from the line table), which local
+// holds main's frame there, and the module's own import of fd_write, which
+// the page calls from that place in its copy of the module (web/page/stop.mjs)
+// to see the data as main's last statement left them.
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 
 import { dwarfdump, entries, named, number, referred } from './dwarf.mjs';
-import { importedFunctions, sameProgram, stackStart } from './wasm_sections.mjs';
+import { definedAt, functionImports, importedFunctions, sameProgram, stackStart } from './wasm_sections.mjs';
 
 const encodings = {
   DW_ATE_signed: 'signed',
@@ -111,7 +117,7 @@ function notInMemory(variable) {
   return 'not in memory: the compiler found no need to keep it anywhere';
 }
 
-// The functions as llvm-objdump-14 disassembles them: { name, at, code: [{ op, arg }] }.
+// The functions as llvm-objdump-14 disassembles them: { name, at, code: [{ at, op, arg }] }.
 function disassembly(file) {
   const result = spawnSync('llvm-objdump-14', ['-d', file], { maxBuffer: 1 << 30, encoding: 'utf8' });
   if (result.error || result.status !== 0) throw new Error(`llvm-objdump-14 -d ${file} failed`);
@@ -122,8 +128,8 @@ function disassembly(file) {
       if (header[2] !== 'CODE') functions.push({ name: header[2], at: parseInt(header[1], 16), code: [] });
       continue;
     }
-    const instruction = /^\s+[0-9a-f]+:\s(?:[0-9a-f]{2} )+\s*\t(\S+)\s*(\S*)/.exec(line);
-    if (instruction && functions.length > 0) functions[functions.length - 1].code.push({ op: instruction[1], arg: instruction[2] });
+    const instruction = /^\s+([0-9a-f]+):\s(?:[0-9a-f]{2} )+\s*\t(\S+)\s*(\S*)/.exec(line);
+    if (instruction && functions.length > 0) functions[functions.length - 1].code.push({ at: parseInt(instruction[1], 16), op: instruction[2], arg: instruction[3] });
   }
   return functions;
 }
@@ -227,6 +233,47 @@ function withPlatform(objects, tables) {
   }
 }
 
+// main's statements: [code offset, line] for each row of the line table
+// in main's code, in the order of the code.
+function mainLines(file, main) {
+  const low = number(main, 'DW_AT_low_pc');
+  const high = number(main, 'DW_AT_high_pc'); // printed as the address it ends at
+  const rows = [];
+  for (const line of dwarfdump(file, '--debug-line').split('\n')) {
+    const row = /^0x([0-9a-f]{16})\s+(\d+)\s+\d+\s+\d+\s+\d+\s+\d+\s+(.*)$/.exec(line);
+    if (!row || !/\bis_stmt\b/.test(row[3]) || /end_sequence/.test(row[3])) continue;
+    const at = parseInt(row[1], 16);
+    if (at >= low && at < high && Number(row[2]) > 0) rows.push([at, Number(row[2])]);
+  }
+  return rows.sort((a, b) => a[0] - b[0]);
+}
+
+// { FUNCTION INDEX: LINE } for each function that main calls from one line only.
+function callLines(file, main, lines) {
+  const low = number(main, 'DW_AT_low_pc');
+  const high = number(main, 'DW_AT_high_pc');
+  const found = new Map();
+  for (const fn of disassembly(file)) {
+    for (const { at, op, arg } of fn.code) {
+      if (op !== 'call' || at < low || at >= high) continue;
+      const row = lines.findLast(([start]) => start <= at);
+      if (!row) continue;
+      found.set(arg, found.has(arg) && found.get(arg) !== row[1] ? null : row[1]);
+    }
+  }
+  return Object.fromEntries([...found].filter(([, line]) => line !== null));
+}
+
+// The stop at main's closing brace: the first statement of main's last line.
+function mainStop(shipped, main, lines) {
+  const base = /^DW_OP_WASM_location 0x0 (0x[0-9a-f]+), DW_OP_stack_value$/.exec(main.attributes.DW_AT_frame_base || '');
+  const write = functionImports(shipped).indexOf('wasi_snapshot_preview1.fd_write');
+  const last = Math.max(...lines.map(([, line]) => line));
+  const brace = lines.find(([, line]) => line === last);
+  if (!base || write < 0 || !brace) return null;
+  return { at: brace[0], line: brace[1], frameLocal: Number(base[1]), call: write };
+}
+
 export function layout(debugFile, shipped, name, guide) {
   const debug = fs.readFileSync(debugFile);
   if (!sameProgram(debug, shipped)) throw new Error(`${debugFile} is not the shipped ${name}.wasm with debug information: their code differs`);
@@ -270,10 +317,22 @@ export function layout(debugFile, shipped, name, guide) {
     for (const variable of locals) {
       const type = typeOf(referred(variable, 'DW_AT_type', byOffset), byOffset, seen);
       const offset = /^DW_OP_fbreg ([+-]\d+)$/.exec(variable.attributes.DW_AT_location || '');
-      if (offset && frame.address !== undefined) objects.push({ name: named(variable), place: 'main', address: frame.address + Number(offset[1]), type });
+      if (offset && frame.address !== undefined)
+        objects.push({ name: named(variable), place: 'main', address: frame.address + Number(offset[1]), frameOffset: Number(offset[1]), type });
       else objects.push({ name: named(variable), place: 'main', type, missing: offset ? `in main's frame, which the page cannot find: ${frame.reason}` : notInMemory(variable) });
     }
   }
   withPlatform(objects, platformSizes(guide, name));
-  return { build: 'wasm32', frame: frame && (frame.how || frame.reason), frameRange: frame && frame.range, objects };
+  const lines = main ? mainLines(debugFile, main) : [];
+  return {
+    build: 'wasm32',
+    frame: frame && (frame.how || frame.reason),
+    frameAddress: frame && frame.address,
+    stop: main ? mainStop(shipped, main, lines) : null,
+    // For the line a run waits at: main's function index, and the line of
+    // each function main calls from one line only (a read's stack of calls
+    // names the functions, not always the places in them).
+    main: main && { index: importedFunctions(shipped) + definedAt(shipped, number(main, 'DW_AT_low_pc')), calls: callLines(debugFile, main, lines) },
+    objects,
+  };
 }

@@ -13,17 +13,19 @@ const unionTags = {
   staffreg: { person: [{ union: 'cat', by: 'job', members: { s: 'class_', t: 'po' } }] },
 };
 
-// The wasm preset's build once more, with debug information and its names kept.
-export function layoutBuild(root, list) {
-  const dir = path.join(root, 'build', 'wasm-layout');
+// The wasm preset's build once more, with debug information and its names
+// kept; with FOLDERS, of a teacher's lessons from outside the clone too.
+export function layoutBuild(root, list, folders = []) {
+  const dir = path.join(root, 'build', folders.length > 0 ? 'lesson-wasm-layout' : 'wasm-layout');
   const cmake = (...args) => {
     const result = spawnSync('cmake', args, { cwd: root, stdio: ['ignore', 2, 2] });
     if (result.error || result.status !== 0) throw new Error(`cmake ${args.join(' ')} failed (the layout's build with -g)`);
   };
-  if (!fs.existsSync(path.join(dir, 'CMakeCache.txt'))) cmake(
+  if (!fs.existsSync(path.join(dir, 'CMakeCache.txt')) || folders.length > 0) cmake(
     '-S', root, '-B', dir,
     '--toolchain', path.join(root, 'cmake/wasm32-wasi.cmake'),
     '-DCMAKE_BUILD_TYPE=MinSizeRel', '-DCMAKE_CXX_FLAGS=-g', '-DCMAKE_EXE_LINKER_FLAGS=-O0', '-DCON_BUILD_TESTS=OFF',
+    `-DCON_LESSONS=${folders.join(';')}`,
   );
   cmake('--build', dir, '-j3', '--target', ...list.map((program) => program.name));
   return dir;

@@ -201,18 +201,17 @@ export function difference(base, bytes) {
   return JSON.stringify(steps).length < JSON.stringify(whole).length ? steps : whole;
 }
 
-// The bytes that STEPS make from BASE (as the page does it, in tryit.js).
+// The bytes that STEPS make from BASE (as the page does it, in page/tryit.mjs).
 export function patched(base, steps) {
   const parts = steps.map((step) => (typeof step === 'string' ? Buffer.from(step, 'hex') : base.subarray(step[0], step[0] + step[1])));
   return Buffer.concat(parts);
 }
 
 // The script's line that hands the page the edit to try of NAME.
-export async function tryScript(root, name, section, builds) {
+export async function tryScript(root, name, section, builds, file = path.join(root, name, `${name}.cpp`)) {
   const found = section && tryThis(section); // a lesson in a folder keeps its guide there
   if (!found) return '';
-  const file = `${name}/${name}.cpp`;
-  const source = applyDiff(fs.readFileSync(path.join(root, file), 'utf8'), found.diff);
+  const source = applyDiff(fs.readFileSync(file, 'utf8'), found.diff);
   const edited = {};
   await Promise.all(
     Object.entries(builds).map(async ([mode, { dir, base }]) => {

@@ -59,17 +59,18 @@ export function sameProgram(a, b) {
   return x.length === y.length && x.every((section, i) => section.id === y[i].id && Buffer.from(section.bytes).equals(Buffer.from(y[i].bytes)));
 }
 
-export function importedFunctions(bytes) {
+// The functions the module imports, in the order of their indices: ['module.name'].
+export function functionImports(bytes) {
   const section = sections(bytes).find((s) => s.id === 2);
-  if (!section) return 0;
+  if (!section) return [];
   const r = reader(section.bytes);
-  let functions = 0;
+  const functions = [];
   for (let count = r.uleb(); count > 0; count--) {
-    r.name();
-    r.name();
+    const from = r.name();
+    const name = r.name();
     const kind = r.byte();
     if (kind === 0) {
-      functions++;
+      functions.push(`${from}.${name}`);
       r.uleb();
     } else if (kind === 1) {
       r.byte();
@@ -86,6 +87,22 @@ export function importedFunctions(bytes) {
     }
   }
   return functions;
+}
+
+export const importedFunctions = (bytes) => functionImports(bytes).length;
+
+// The index among the module's own functions of the one whose code holds
+// AT, an offset in the code section, or -1.
+export function definedAt(bytes, at) {
+  const code = sections(bytes).find((s) => s.id === 10);
+  if (!code) return -1;
+  const r = reader(code.bytes);
+  for (let index = 0, count = r.uleb(); index < count; index++) {
+    const size = r.uleb();
+    if (at >= r.at && at < r.at + size) return index;
+    r.at += size;
+  }
+  return -1;
 }
 
 // The first global's start value, if it is a mutable i32 set by i32.const.

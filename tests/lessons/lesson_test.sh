@@ -192,9 +192,28 @@ if [[ $page == yes ]]; then
     ! grep -q "<h2>bookshelf</h2>" "$scratch/site/index.html" || [[ ! -f $scratch/site/programs/bookshelf.js ]] ||
     ! cmp -s "$here/bookshelf/bookshelf.svg" "$scratch/site/$(picture "$scratch/site/index.html")"; then
     problem="the page has not the lesson, or counts other than twelve"
+  elif ! grep -qF '"sampleFile":"tests/lessons/bookshelf/bookshelf.in","reportsDir":"tests/lessons/bookshelf/reports","tryThis":false' "$scratch/site/index.html"; then
+    problem="the page does not name the lesson's own files, or offers an edit to try its guide has not"
+  elif ! grep -qE '"name":"price","offset":20,"type":\{[^}]*\},"platform":\{"size":4,"offset":19' "$scratch/site/programs/bookshelf.js"; then
+    problem="the drawing has not the platform's offset of price (19) beside this build's (20), from the lesson's own section"
   fi
-  verdict "inside the clone: on the page" "$problem"
+  verdict "inside the clone: on the page, with its own files' names" "$problem"
 fi
+
+# --- A lesson's folder at the top of the clone, named by its name alone,
+# goes on the list as ./NAME (a bare name is one of the eleven's).
+cp "$scratch/list" "$list"
+cp -r "$here/bookshelf" "$tree/bookshelf"
+problem=""
+if ! (cd "$tree" && samples/lesson bookshelf --no-page) > "$scratch/out" 2> "$scratch/err"; then
+  problem="it failed: $(cat "$scratch/out" "$scratch/err")"
+elif [[ $(grep -cxF ./bookshelf "$list") != 1 ]] || grep -qxF bookshelf "$list"; then
+  problem="the list ends: $(tail -n 2 "$list")"
+elif ! fixture_tests_passed "$scratch/out"; then
+  problem="its fixture tests did not pass: $(cat "$scratch/out")"
+fi
+verdict "at the top of the clone, by its name alone: on the list as ./bookshelf, tested" "$problem"
+rm -rf "$tree/bookshelf"
 
 # --- A teacher's folder outside the clone, the page too where it can be built.
 cp "$scratch/list" "$list"

@@ -40,3 +40,22 @@ for (const lineEnds of ['lf', 'dos']) {
     await page.close();
   });
 }
+
+// The page names the lesson's own files, from the folder that holds it, and
+// offers no edit to try where its guide gives none.
+test(`${name}'s own site names its files and offers no edit it has not`, async () => {
+  const page = await shared.browser.newPage();
+  const problems = await open(page, fileUrl(site, `#${name}`));
+  if (reads) await choose(page, { kind: 'typed' });
+  await run(page);
+  const shown = await page.evaluate(() => ({
+    sample: document.querySelector('#runner .sample-name').textContent,
+    expected: document.querySelector('#runner .expected-title').textContent,
+    tryHidden: document.querySelector('#runner .try').hidden,
+  }));
+  if (reads) assert.equal(shown.sample, `${name}/${name}.in`);
+  assert.match(shown.expected, new RegExp(`^The expected report, ${name}/reports/\\w+\\.out$`));
+  assert.equal(shown.tryHidden, true);
+  assert.deepEqual(problems, []);
+  await page.close();
+});

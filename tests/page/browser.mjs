@@ -61,10 +61,10 @@ function holding(a, b) {
 
 // serve(SITE): a plain static server on 127.0.0.1, as a host that publishes
 // the clone serves the site: the folder holding both SITE and the project,
-// whose web/ and docs/pictures/ the pages use; no special headers. Returns
-// { url (the site's), close }.
-export async function serve(site) {
-  const dir = holding(site, root);
+// whose web/ and docs/pictures/ the pages use (or, alone, SITE and nothing
+// around it); no special headers. Returns { url (the site's), close }.
+export async function serve(site, { alone = false } = {}) {
+  const dir = alone ? site : holding(site, root);
   const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.svg': 'image/svg+xml' };
   const server = http.createServer((request, response) => {
     const file = path.join(dir, decodeURIComponent(new URL(request.url, 'http://x').pathname));
@@ -78,7 +78,7 @@ export async function serve(site) {
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   return {
-    url: `http://127.0.0.1:${server.address().port}/${path.relative(dir, site).split(path.sep).map(encodeURIComponent).join('/')}/`,
+    url: `http://127.0.0.1:${server.address().port}/${path.relative(dir, site).split(path.sep).filter(Boolean).map((part) => `${encodeURIComponent(part)}/`).join('')}`,
     close: () => new Promise((resolve) => server.close(resolve)),
   };
 }

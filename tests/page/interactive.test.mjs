@@ -184,27 +184,19 @@ test('the help says what Enter, Ctrl-Z and End of input send, in both modes', as
 });
 
 // Each run of the program held until the test lets it go, as a slow machine
-// would hold it: LessonRunner wrapped as the page's scripts define it.
+// would hold it: the page's runner wrapped, as the page calls it.
 function holdRuns() {
-  let runner;
+  const { runner } = window.lessonPage;
+  const run = runner.run;
   window.heldRuns = [];
-  Object.defineProperty(window, 'LessonRunner', {
-    get: () => runner,
-    set(value) {
-      const run = value.run;
-      runner = {
-        ...value,
-        run: (...args) => new Promise((resolve) => window.heldRuns.push(() => run(...args).then(resolve))),
-      };
-    },
-  });
+  runner.run = (...args) => new Promise((resolve) => window.heldRuns.push(() => run(...args).then(resolve)));
 }
 const letGo = (page) => page.evaluate(() => window.heldRuns.splice(0).forEach((go) => go()));
 
 test('lines typed before the program waits are kept, sent in turn, and any it ends before are said to be unsent', async () => {
   const page = await shared.browser.newPage();
-  await page.addInitScript(holdRuns);
   const problems = await open(page, fileUrl(site, '#tally'));
+  await page.evaluate(holdRuns);
   await choose(page, { kind: 'interactive' });
   await typeLine(page, 'Ko Orlun');
   assert.match(await status(page), /tally is not waiting for input yet: the line is kept, and sent when it is\./);

@@ -24,7 +24,7 @@ import { fileUrl, launch, programs, site } from './browser.mjs';
 
 const kb = (bytes) => `${(bytes / 1024).toFixed(1)} KiB`;
 const part = (file) =>
-  file.startsWith('programs/') ? 'programs' : file.endsWith('.svg') ? 'pictures' : file.endsWith('wasi.js') ? 'shim' : 'page';
+  file.startsWith('programs/') ? 'programs' : file.endsWith('.svg') ? 'pictures' : 'page';
 // The site's files, and the page's code, style and pictures, which it uses from web/ and docs/pictures/.
 const used = [...fs.readFileSync(path.join(site, 'index.html'), 'utf8').matchAll(/<(?:script|img|link)\b[^>]*\s(?:src|href)="(\.\.\/[^"#]*)"/g)];
 const sizes = {};
@@ -52,7 +52,7 @@ async function firstRun(page, program) {
   await page.click('#runner .run');
   await page.waitForFunction(() => window.lessonPage.last.output !== null);
   const [timing] = await page.evaluate(() => window.lessonPage.timings);
-  const worker = await page.evaluate(() => window.LessonRunner.starts[0]);
+  const worker = await page.evaluate(() => window.lessonPage.runner.starts[0]);
   return { ...timing, worker, ...(await page.evaluate((name) => window.lessonPage.loadTimes[name], program.name)) };
 }
 

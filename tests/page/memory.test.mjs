@@ -10,23 +10,31 @@ import { choose, fileUrl, open, run, site, useBrowser } from './browser.mjs';
 
 const shared = useBrowser();
 
-// Every drawn field of the lesson: { 'OBJECT FIELD': { offset, hex, value, meant } }.
+// Every drawn field of the lesson: { 'OBJECT FIELD': { offset, hex, value, meant, target, where } },
+// and the lists drawn from a pointer: { POINTER: 'head → a → b → c → null' }.
 const drawn = async (page) => {
   await page.waitForFunction(() => !window.lessonMemory.pending && document.querySelector('.memory h3'));
   return page.evaluate(() => {
     const fields = {};
     for (const section of document.querySelectorAll('.memory .memory-object')) {
-      for (const row of section.querySelectorAll('tr[data-field]')) {
-        const cells = row.querySelectorAll('td');
-        fields[`${section.dataset.object} ${row.dataset.field}`] = {
-          offset: Number(cells[1].textContent),
-          hex: row.querySelector('.hex').textContent,
-          value: cells[cells.length - 1].textContent,
-          meant: row.classList.contains('meant-row'),
+      for (const field of section.querySelectorAll('[data-field]')) {
+        const arrow = field.querySelector('.value .arrow');
+        fields[`${section.dataset.object} ${field.dataset.field}`] = {
+          offset: Number(field.dataset.offset),
+          hex: field.dataset.hex,
+          value: field.querySelector('.value').textContent,
+          meant: field.classList.contains('meant-row'),
+          where: field.querySelector(':scope > .where').textContent,
+          // The box an arrow points at, as the page finds it by the arrow's link.
+          target: arrow && document.querySelector(arrow.getAttribute('href')).dataset.object,
         };
       }
     }
-    return fields;
+    for (const chain of document.querySelectorAll('.memory .chain')) fields[`list ${chain.dataset.chain}`] = { value: chain.textContent };
+    return {
+      fields,
+      about: document.querySelector('.memory-about').textContent,
+    };
   });
 };
 
@@ -38,7 +46,8 @@ async function typeLine(page, text) {
   await page.press('#runner .line', 'Enter');
 }
 
-// What each lesson's drawing must show after its run, on its own input.
+// What each lesson's drawing must show, after its run (after main's last
+// line) or at each read, on its own input.
 const lessons = [
   {
     name: 'staffreg',
@@ -46,6 +55,7 @@ const lessons = [
     steps: [
       {
         line: '4660 Abc m s 777',
+        about: /^staffreg's data while it waits for input at line 23, as they stand at that read/,
         want: {
           'person person[0].num': { offset: 0, hex: le16(4660) },
           'person person[0].cat.class_': { offset: 14, hex: le16(777), meant: true },
@@ -54,6 +64,7 @@ const lessons = [
       },
       {
         line: '-2 Zed f t lecturer',
+        about: /^staffreg's data after main's last line \(line \d+\)/,
         want: {
           'person person[0].cat.class_': { hex: le16(777), meant: true },
           'person person[1].num': { offset: 24, hex: le16(-2) },
@@ -66,9 +77,44 @@ const lessons = [
   {
     name: 'reclist',
     want: {
-      'b next': { offset: 8, value: /→ c$/ },
-      'c next': { hex: '00 00 00 00', value: 'null' },
+      'list head': { value: 'head → a → b → c → null' },
+      'a a.num': { value: '99101' },
+      'a a.score': { value: '89.5' },
+      'a a.next': { value: /^→ b/, target: 'b', where: /^offset 8, 4 bytes; 16-bit: offset 8, 2 bytes$/ },
+      'b b.num': { value: '99103' },
+      'b b.next': { offset: 8, value: /^→ c/, target: 'c' },
+      'c c.num': { value: '99107' },
+      'c c.score': { value: '85' },
+      'c c.next': { hex: '00 00 00 00', value: 'null' },
+      'head head': { target: 'a' },
     },
+  },
+  {
+    name: 'cardprint',
+    want: {
+      'stu stu.num': { hex: le16(12345), value: '12345' },
+      'stu stu.name': { value: /^Ko Ko, then NUL/ },
+      'stu stu.score[0]': { value: '67.5' },
+      // The platform's 16-bit int puts the scores 2 bytes nearer the record's start.
+      'stu stu.score[1]': { offset: 28, where: /16-bit: offset 26, 4 bytes/ },
+      'stu stu.score[2]': { value: '78.6' },
+    },
+  },
+  {
+    name: 'recptr',
+    want: {
+      'stu_1 stu_1.num': { value: '89101' },
+      'stu_1 stu_1.name': { value: /^Ko Vek/ },
+      'stu_1 stu_1.sex': { value: "'M' (77)" },
+      'p p': { value: /^→ stu_1/, target: 'stu_1' },
+    },
+  },
+  // After the walk, p holds the place just past the table's last row.
+  { name: 'roster', want: { 'p p': { value: /^→ stu \+ 3 just past its last row/, target: 'stu' }, 'stu stu[2].num': { value: '10104' } } },
+  { name: 'stepsum', want: { 'x x': { hex: le16(6), value: '6' }, 'y y': { hex: le16(4), value: '4' } } },
+  {
+    name: 'colordraw',
+    want: { 'pri pri': { value: '2 (blue)' }, 'i i': { value: '5 (no value of color)' }, 'k k': { value: '5 (no value of color)' }, 'n n': { value: '60' } },
   },
   { name: 'staticnt', want: { 'c c': { hex: '06 00', value: '6' } } },
 ];
@@ -81,7 +127,7 @@ async function checkText(page, want, where) {
   }
 }
 
-function check(fields, want, where) {
+function check({ fields, about }, when, want, where) {
   for (const [key, expected] of Object.entries(want)) {
     assert.ok(fields[key], `${where}: ${key} is drawn (drawn: ${Object.keys(fields).join(', ')})`);
     for (const [what, value] of Object.entries(expected)) {
@@ -90,6 +136,7 @@ function check(fields, want, where) {
       else assert.equal(fields[key][what], value, `${where}: ${key} ${what}`);
     }
   }
+  assert.match(about, when || /after main's last line \(line \d+\)/, `${where}: when the data were taken`);
 }
 
 for (const lesson of lessons) {
@@ -103,31 +150,18 @@ for (const lesson of lessons) {
         await typeLine(page, step.line);
         await page.waitForFunction((n) => document.querySelector('#runner .transcript').textContent.split('LF').length > n, i + 1);
         await page.waitForTimeout(50);
-        check(await drawn(page), step.want, `${lesson.name} after "${step.line}"`);
+        check(await drawn(page), step.about, step.want, `${lesson.name} after "${step.line}"`);
         await checkText(page, step.want, lesson.name);
       }
     } else {
       await run(page);
-      check(await drawn(page), lesson.want, lesson.name);
+      check(await drawn(page), null, lesson.want, lesson.name);
       await checkText(page, lesson.want, lesson.name);
     }
     assert.deepEqual(problems, []);
     await page.close();
   });
 }
-
-// The shipped build is optimised: a local the compiler keeps out of memory is
-// listed with the reason, and nothing is drawn for it.
-test("main's locals kept out of memory are said to be so", async () => {
-  const page = await shared.browser.newPage();
-  await open(page, fileUrl(site, '#reclist'));
-  await run(page);
-  await drawn(page);
-  const elsewhere = await page.evaluate(() => Array.from(document.querySelectorAll('.memory-elsewhere li'), (li) => li.dataset.object));
-  assert.deepEqual(elsewhere.sort(), ['a', 'head', 'p']);
-  assert.match(await page.textContent('.memory-elsewhere'), /not in memory/);
-  await page.close();
-});
 
 test('a module without its layout still runs, and the drawing says it has none', async () => {
   const page = await shared.browser.newPage();
@@ -150,7 +184,7 @@ test('a 1 MiB paste with NUL and high bytes: the drawing shows what memory holds
     document.querySelector('#runner .bytes-text').value = `1 ${'\\xff\\x00'.repeat(8)}${'x'.repeat(1 << 20)} m t ${'\\xe9'.repeat(30)}\\n`;
   });
   await run(page);
-  const fields = await drawn(page);
+  const { fields } = await drawn(page);
   assert.ok(fields['person person[0].name'].hex.split(' ').length === 10, 'the name is its ten bytes, never more');
   assert.deepEqual(problems, []);
   await page.close();
@@ -202,8 +236,9 @@ test("the page's tables of fields show the page's build", async () => {
 });
 
 // A pointer holding no known object's address is drawn as its value with no
-// arrow; an object beyond the end of the memory given is not read at all.
-test('a stray pointer draws no arrow, and nothing is read outside the memory', async () => {
+// arrow; each field's place is checked against its record and the memory
+// before a byte is read, and one that fails draws nothing and says why.
+test('a stray pointer draws no arrow, and no field is read outside its record or the memory', async () => {
   const page = await shared.browser.newPage();
   await open(page, fileUrl(site, '#reclist'));
   await page.waitForFunction(() => window.lessonLayouts && window.lessonLayouts.reclist);
@@ -212,12 +247,55 @@ test('a stray pointer draws no arrow, and nothing is read outside the memory', a
     const b = layout.objects.find((o) => o.name === 'b');
     const memory = new Uint8Array(b.address + 64);
     new DataView(memory.buffer).setUint32(b.address + 8, 12345, true);
-    const stray = window.lessonMemory.draw(memory, 'reclist', layout).text;
-    const short = window.lessonMemory.draw(new Uint8Array(b.address + 4), 'reclist', layout).text;
-    return { stray, short };
+    const draw = (changed, size = memory.length) => {
+      const copy = structuredClone(layout);
+      const object = copy.objects.find((o) => o.name === 'b');
+      changed(object, object.type.fields.find((f) => f.name === 'next'));
+      const place = document.createElement('div');
+      window.lessonMemory.put(place, window.lessonMemory.draw(memory.subarray(0, size), 'reclist', copy));
+      const section = place.querySelector('[data-object="b"]');
+      return { text: place.querySelector('pre').textContent, b: section.textContent, fields: Array.from(section.querySelectorAll('[data-field]'), (f) => f.dataset.field) };
+    };
+    return {
+      stray: draw(() => {}),
+      pastRecord: draw((object, next) => (next.offset = 10)),
+      noSize: draw((object, next) => (next.type = { ...next.type, size: NaN })),
+      negative: draw((object) => (object.frameOffset = -object.address - 4)),
+      noAddress: draw((object) => (object.frameOffset = NaN)),
+      pastMemory: draw(() => {}, b.address + 4),
+    };
   });
-  assert.match(got.stray, / next\tstudent \*\t8\t4\t8, 2\t39 30 00 00\t12345 \(0x3039\), the address of no object drawn here\n/);
-  assert.doesNotMatch(got.stray, /12345.*->/);
-  assert.match(got.short, /it lies outside the module's memory/);
+  assert.match(got.stray.text, / b\.next\tstudent \*\t8\t4\t8, 2\t39 30 00 00\t12345 \(0x3039\), the address of no object drawn here\n/);
+  assert.doesNotMatch(got.stray.text, /12345.*->/);
+  // next moved to 10 of a 12-byte record would read 2 bytes of its neighbour.
+  assert.match(got.pastRecord.b, /next its bytes 10 to 13 would lie past the end of its 12-byte record: nothing is read/);
+  assert.doesNotMatch(got.pastRecord.text, /b\.next\t[^\n]*\t[0-9A-F]{2} /);
+  assert.match(got.noSize.b, /next its place is no count of bytes \(offset 8, size NaN\): nothing is read/);
+  assert.deepEqual(got.noSize.fields, ['b.num', 'b.score', 'b.next']);
+  for (const drawn of [got.negative, got.noAddress, got.pastMemory]) {
+    assert.match(drawn.b, /nothing is read/);
+    assert.deepEqual(drawn.fields, []);
+  }
+  assert.match(got.pastMemory.b, /outside the module's memory/);
+  await page.close();
+});
+
+// The text form is set as text: a value with markup's characters in it is
+// shown as those characters, in the drawing and in the text form alike.
+test("the text form holds text only: a name's < & and ' are shown as typed", async () => {
+  const page = await shared.browser.newPage();
+  const problems = await open(page, fileUrl(site, '#staffreg'));
+  await choose(page, { kind: 'typed' });
+  await page.fill('#runner .typed-text', "7 <b>&'i m s 1\n");
+  await run(page);
+  const { fields } = await drawn(page);
+  assert.match(fields['person person[0].name'].value, /^<b>&'i, then NUL/);
+  const form = await page.evaluate(() => {
+    const pre = document.querySelector('.memory-text pre');
+    return { text: pre.textContent, children: pre.children.length };
+  });
+  assert.equal(form.children, 0, 'no element inside the text form');
+  assert.match(form.text, /person\[0\]\.name\tchar\[10\]\t2\t10\t\t[0-9A-F ]+\t"<b>&'i", then NUL/);
+  assert.deepEqual(problems, []);
   await page.close();
 });

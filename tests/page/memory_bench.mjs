@@ -2,7 +2,9 @@
 // Measures the drawing of each lesson's data; it checks nothing.
 //   in headless chromium, from file:, inside the page with performance.now():
 //   the drawing after a run (window.lessonMemory.drawTimes): the first, and
-//   the median and the most of the ROUNDS - 1 later runs per lesson; the whole run with
+//   the median and the most of the ROUNDS - 1 later runs per lesson; for a
+//   lesson that reads, the drawing at a read (interactive, a line typed
+//   ROUNDS times: the median and the most); the whole run with
 //   its drawing, first and later (the page's own timings); the Try this
 //   run's first and later time; and the site's size, each file gzip'd (-9).
 // Run: node tests/page/memory_bench.mjs   (SITE names another site folder;
@@ -12,7 +14,8 @@ import path from 'node:path';
 import zlib from 'node:zlib';
 
 import { listed } from '../../web/build.mjs';
-import { fileUrl, launch, programs, site } from './browser.mjs';
+import { bundled, pageStyles } from '../../web/page_files.mjs';
+import { fileUrl, launch, programs, root, site } from './browser.mjs';
 
 const rounds = Number(process.env.ROUNDS || 25);
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
@@ -21,9 +24,18 @@ const ms = (value) => `${value.toFixed(3)} ms`;
 let total = 0;
 for (const file of listed(site)) total += zlib.gzipSync(fs.readFileSync(path.join(site, file)), { level: 9 }).length;
 console.log(`site, gzip -9 file by file: ${(total / 1024).toFixed(1)} KiB (${total} bytes)`);
+// A lesson's first view: the page, its script and styles, the lesson's
+// program script and picture, as the browser loads them to show it.
+const gz = (file) => zlib.gzipSync(fs.readFileSync(file), { level: 9 }).length;
+const shared = ['index.html', bundled].map((file) => path.join(site, file)).concat(pageStyles.map((file) => path.join(root, file)));
+const common = shared.reduce((sum, file) => sum + gz(file), 0);
+for (const program of programs) {
+  const own = gz(path.join(site, 'programs', `${program.name}.js`)) + (program.picture ? gz(program.picture) : 0);
+  console.log(`first view of ${program.name}, gzip -9 file by file: ${((common + own) / 1024).toFixed(1)} KiB (the page ${common}, the lesson's script and picture ${own})`);
+}
 
 const browser = await launch();
-console.log(['program', 'drawing (first)', 'drawing (median)', 'drawing (most)', 'first run', 'later run', 'Try this first', 'Try this later'].map((h) => h.padEnd(17)).join(''));
+console.log(['program', 'drawing (first)', 'drawing (median)', 'drawing (most)', 'at a read (med)', 'at a read (most)', 'first run', 'later run', 'Try this first', 'Try this later'].map((h) => h.padEnd(17)).join(''));
 for (const program of programs) {
   const page = await browser.newPage();
   await page.goto(fileUrl(site, `#${program.name}`));
@@ -44,11 +56,28 @@ for (const program of programs) {
     );
   }
   const draws = (await page.evaluate(() => window.lessonMemory.drawTimes)).map((t) => t.ms);
+  const atRead = [];
+  if (program.reads) {
+    await page.check('#runner input[name="input-kind"][value="interactive"]');
+    const line = fs.readFileSync(program.sample, 'latin1').split('\n')[0];
+    for (let i = 0; i < rounds; i++) {
+      if (await page.isDisabled('#runner .line')) {
+        // The program has ended: a fresh interactive run reads from the start.
+        await page.check('#runner input[name="input-kind"][value="typed"]');
+        await page.check('#runner input[name="input-kind"][value="interactive"]');
+      }
+      const before = await page.evaluate(() => window.lessonMemory.drawTimes.length);
+      await page.fill('#runner .line', line);
+      await page.press('#runner .line', 'Enter');
+      await page.waitForFunction((n) => window.lessonMemory.drawTimes.length > n && !window.lessonMemory.pending, before);
+      atRead.push(await page.evaluate(() => window.lessonMemory.drawTimes.at(-1).ms));
+    }
+  }
   const timings = await page.evaluate(() => window.lessonPage.timings);
   const first = timings.find((t) => t.kind === 'first run');
   const later = timings.filter((t) => t.kind === 'later run').map((t) => t.ms);
   console.log(
-    [program.name, ms(draws[0]), ms(median(draws.slice(1))), ms(Math.max(...draws.slice(1))), ms(first.ms), ms(median(later)), ms(tries[0]), ms(median(tries.slice(1)))]
+    [program.name, ms(draws[0]), ms(median(draws.slice(1))), ms(Math.max(...draws.slice(1))), atRead.length ? ms(median(atRead)) : '-', atRead.length ? ms(Math.max(...atRead)) : '-', ms(first.ms), ms(median(later)), ms(tries[0]), ms(median(tries.slice(1)))]
       .map((cell) => cell.padEnd(17))
       .join(''),
   );

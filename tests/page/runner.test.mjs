@@ -2,11 +2,15 @@
 // own in place of a lesson's program. Each run ends with a status that says
 // what happened, the page answers all along, and a real lesson runs after.
 import assert from 'node:assert/strict';
-import { test } from 'node:test';
+import fs from 'node:fs';
+import path from 'node:path';
+import { after, describe, test } from 'node:test';
 
-import { fileUrl, open, run, site, useBrowser } from './browser.mjs';
+import { choose, fileUrl, open, report, root, run, site, useBrowser } from './browser.mjs';
+import { engines, useEngine } from './engines.mjs';
 import { siteWith } from './injected.mjs';
-import { le32, op, wasmModule } from './wasm_module.mjs';
+import { run as runInNode } from '../../web/page/wasi.mjs';
+import { catModule, le32, op, wasmModule } from './wasm_module.mjs';
 
 const shared = useBrowser();
 
@@ -127,9 +131,9 @@ test("the page hands each result's memory to the memory view, where the page has
       get: () => view,
       set(real) {
         const show = real.show.bind(real);
-        real.show = (memory, name, ...rest) => {
-          window.shownMemory.push({ bytes: memory instanceof Uint8Array ? memory.length : memory, name });
-          return show(memory, name, ...rest);
+        real.show = (result, name, ...rest) => {
+          window.shownMemory.push({ bytes: result.memory instanceof Uint8Array ? result.memory.length : result.memory, name });
+          return show(result, name, ...rest);
         };
         view = real;
       },
@@ -184,6 +188,22 @@ test('where no worker can be made, the programs run on the page, and its help sa
   await page.close();
 });
 
+test("an edited program runs as the lesson's run does, on the lesson's input", async () => {
+  const page = await shared.browser.newPage();
+  const problems = await open(page, fileUrl(site, '#tally'));
+  const edited = Array.from(catModule());
+  await page.evaluate(async (bytes) => {
+    const { runner, runEdited } = window.lessonPage;
+    await runEdited(await runner.programOf(Uint8Array.from(bytes)));
+  }, edited);
+  const got = await report(page);
+  assert.match(got.status, /^tally ended with exit status 0\. It was given \d+ bytes\. The report is not the expected one/);
+  const sample = fs.readFileSync(path.join(root, 'samples/tally.in'));
+  assert.deepEqual(Buffer.from(got.output), sample, 'the copying program copies the sample given');
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
 // Counts what the page hands to a worker.
 function countPosts() {
   window.posts = 0;
@@ -212,3 +232,164 @@ test('a lesson runs on the page, its loops counted; a program that goes on past 
   await page.close();
   copy.remove();
 });
+
+// In each engine, programs that go on past the page's count, and so run in
+// the worker: one that ends there, one that waits there for input typed
+// line by line, one that writes a line and never ends, and a lesson given
+// long fields line by line.
+const statusOf = (page) => page.textContent('#runner .status');
+const iovecOf = (text) => [[16, [...le32(32), ...le32(text.length)]], [32, [...Buffer.from(text)]]];
+// A loop far past the page's count (a million turns), then LAST.
+const longThen = (text, last) =>
+  wasmModule({
+    imports: ['fd_write', 'proc_exit'],
+    data: iovecOf(text),
+    start: [...op.repeat(300_000_000, []), ...write(1), ...op.drop, ...last],
+  });
+const longEnds = longThen('done\n', [...op.i32(0), ...op.call(1)]);
+const writesThenForever = wasmModule({
+  imports: ['fd_write'],
+  data: iovecOf('first line\n'),
+  start: [...write(1), ...op.drop, ...op.forever],
+});
+const longThenCat = catModule({ before: op.repeat(3_000_000, []) });
+// After TURNS loop turns, main's data (1 at 300) set, the stop at main's end
+// called as the page's copy of a lesson calls it (descriptor and count
+// 2^32 - 1, main's frame 200), then the exit code's write over those data.
+const stopThenReused = (turns) =>
+  wasmModule({
+    imports: ['fd_write', 'proc_exit'],
+    data: iovecOf('done\n'),
+    start: [
+      ...(turns ? op.repeat(turns, []) : []),
+      ...op.keep(300, op.i32(1)),
+      ...[-1, 200, -1, 0].flatMap(op.i32), ...op.call(0), ...op.drop,
+      ...op.keep(300, op.i32(2)),
+      ...write(1), ...op.drop, ...op.i32(0), ...op.call(1),
+    ],
+  });
+
+// Counts the workers the page ends; the page's own worker answers to its prototype.
+const countEnded = (page) =>
+  page.evaluate(() => {
+    window.ended = 0;
+    const terminate = Worker.prototype.terminate;
+    Worker.prototype.terminate = function () {
+      window.ended++;
+      return terminate.call(this);
+    };
+  });
+
+// The LF build of a lesson, as its script carries it.
+function lessonModule(name) {
+  const script = fs.readFileSync(path.join(site, `programs/${name}.js`), 'utf8');
+  const [, size, hex] = /LessonPrograms\.add\("\w+", (\d+), .*,\n"([0-9a-f]*)"\);\n$/.exec(script);
+  return new WebAssembly.Module(Buffer.from(hex, 'hex').subarray(0, Number(size)));
+}
+
+for (const engine of engines) {
+  describe(engine, () => {
+    const inEngine = useEngine(engine);
+    let copy;
+    const lessons = { recinit: longEnds, cardprint: writesThenForever, tally: longThenCat, recptr: stopThenReused(0), reclist: stopThenReused(300_000_000) };
+    const opened = async (lesson) => {
+      copy = copy || siteWith(lessons);
+      const page = await inEngine.browser.newPage();
+      const problems = await open(page, fileUrl(copy.dir, `#${lesson}`));
+      return { page, problems };
+    };
+
+    test('a program that ends in the worker: its report, and its memory drawn', async () => {
+      const { page, problems } = await opened('recinit');
+      await page.evaluate(() => {
+        window.drawn = [];
+        const show = window.lessonMemory.show.bind(window.lessonMemory);
+        window.lessonMemory.show = (result, ...rest) => (window.drawn.push(result.memory && result.memory.length), show(result, ...rest));
+      });
+      await page.evaluate(() => (window.lessonPage.last.output = null));
+      await page.click('#runner .run');
+      await page.waitForFunction(() => window.lessonPage.last.output !== null);
+      const got = await report(page);
+      assert.match(got.status, /^recinit ended with exit status 0\./);
+      assert.equal(Buffer.from(got.output).toString('latin1'), 'done\n');
+      assert.deepEqual(await page.evaluate(() => window.drawn), [65536], "the run's whole memory, handed back from the worker");
+      assert.deepEqual(problems, []);
+      await page.close();
+    });
+
+    for (const [where, lesson] of [['on the page', 'recptr'], ['in the worker', 'reclist']]) {
+      test(`a run that stops at main's end ${where}: its memory as it stood there, not as the exit code left it`, async () => {
+        const { page, problems } = await opened(lesson);
+        await page.evaluate(() => {
+          window.kept = [];
+          const show = window.lessonMemory.show.bind(window.lessonMemory);
+          window.lessonMemory.show = (result, ...rest) => (window.kept.push({ mainEnd: result.mainEnd, held: result.memory[300] }), show(result, ...rest));
+        });
+        await page.evaluate(() => (window.lessonPage.last.output = null));
+        await page.click('#runner .run');
+        await page.waitForFunction(() => window.lessonPage.last.output !== null);
+        assert.match(await statusOf(page), new RegExp(`^${lesson} ended with exit status 0\\.`));
+        assert.deepEqual(await page.evaluate(() => window.kept), [{ mainEnd: { frame: 200 }, held: 1 }]);
+        assert.deepEqual(problems, []);
+        await page.close();
+      });
+    }
+
+    test('a program that waits for input in the worker, typed line by line', async () => {
+      const { page, problems } = await opened('tally');
+      await choose(page, { kind: 'interactive' });
+      await page.waitForFunction(() => /waits for the next line/.test(document.querySelector('#runner .status').textContent));
+      for (const line of ['one', 'two']) {
+        await page.fill('#runner .line', line);
+        await page.click('#runner .send');
+        await page.waitForFunction((typed) => document.querySelector('#runner .transcript').textContent.endsWith(`${typed}LF\n`), `${line}LF\n${line}`);
+      }
+      await page.click('#runner .end');
+      await page.waitForFunction(() => /has ended/.test(document.querySelector('#runner .transcript').textContent));
+      assert.equal(Buffer.from((await report(page)).output).toString('latin1'), 'one\ntwo\n');
+      assert.match(await statusOf(page), /^tally ended with exit status 0\./);
+      assert.deepEqual(problems, []);
+      await page.close();
+    });
+
+    test('a run stopped at the time limit shows what it wrote as it ran, ends its worker, and the next long run is not stopped with it', async () => {
+      const { page, problems } = await opened('cardprint');
+      await countEnded(page);
+      await page.click('#runner .run');
+      // Its line shows while it runs, as a terminal shows it.
+      await page.waitForFunction(() => /first line/.test(document.querySelector('#runner .got').textContent));
+      assert.match(await statusOf(page), /^cardprint runs… \(11 bytes written so far\)$/);
+      await page.waitForFunction(() => /was stopped/.test(document.querySelector('#runner .status').textContent));
+      assert.equal(await page.evaluate(() => window.ended), 1, 'its worker is ended');
+      await page.evaluate(() => (location.hash = '#recinit'));
+      await page.evaluate(() => (window.lessonPage.last.output = null));
+      await page.click('#runner .run');
+      await page.waitForFunction(() => window.lessonPage.last.output !== null);
+      assert.match(await statusOf(page), /^recinit ended with exit status 0\./);
+      assert.equal(await page.evaluate(() => window.ended), 1, 'the fresh worker runs it to its end');
+      assert.deepEqual(problems, []);
+      await page.close();
+    });
+
+    test('staffreg given fields of 2 KB, line by line', async () => {
+      const { page, problems } = await opened('staffreg');
+      await choose(page, { kind: 'interactive' });
+      await page.waitForFunction(() => /waits for the next line/.test(document.querySelector('#runner .status').textContent));
+      const long = 'x'.repeat(2048);
+      const lines = ['1001 Ko f x', `1002 ${long} m t ${long}`];
+      for (const line of lines) {
+        await page.fill('#runner .line', line);
+        await page.click('#runner .send');
+      }
+      await page.waitForFunction(() => /has ended/.test(document.querySelector('#runner .transcript').textContent));
+      const input = new TextEncoder().encode(lines.map((line) => `${line}\n`).join(''));
+      const expected = runInNode(lessonModule('staffreg'), { name: 'staffreg', input, ended: false });
+      assert.equal(expected.state, 'exited');
+      assert.deepEqual(Buffer.from((await report(page)).output), Buffer.from(expected.output));
+      assert.deepEqual(problems, []);
+      await page.close();
+    });
+
+    after(() => copy && copy.remove());
+  });
+}

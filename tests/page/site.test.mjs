@@ -1,7 +1,8 @@
 // The site kept in the tree is what a fresh build makes, and the check says
 // which file is not and the one command that makes it again; a new release
 // of the toolchain is told apart from a change of ours. --out writes a whole
-// site or nothing, and never into a folder of other files.
+// site or nothing, and never into a folder of other files, and the folder
+// holds everything its pages load, so that it is published alone.
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -10,7 +11,7 @@ import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
 import { listed } from '../../web/build.mjs';
-import { root } from './browser.mjs';
+import { launch, open, root, run, serve } from './browser.mjs';
 
 const buildIn = (cwd, ...args) => spawnSync(process.execPath, [path.join(root, 'web/build.mjs'), ...args], { cwd, encoding: 'utf8' });
 const build = (...args) => buildIn(root, ...args);
@@ -124,4 +125,53 @@ describe('--out refuses what no build made', () => {
     assert.match(result.stderr, /holds files that no build made/);
     assert.deepEqual(listed(dir), ['web/build.mjs']);
   });
+});
+
+describe('--out writes a folder to publish', () => {
+  let published;
+  let browser;
+  before(async () => {
+    const fresh = path.join(scratch(), 'site');
+    const result = build('--out', fresh, ...built);
+    assert.equal(result.status, 0, result.stderr);
+    // Copied alone, where nothing of the clone is around it.
+    published = path.join(scratch(), 'published');
+    fs.cpSync(fresh, published, { recursive: true });
+    browser = await launch();
+  });
+  after(() => browser && browser.close());
+
+  test('every file its pages use or link to is inside it', () => {
+    for (const file of listed(published).filter((name) => name.endsWith('.html'))) {
+      const text = fs.readFileSync(path.join(published, file), 'utf8');
+      const addresses = [...text.matchAll(/\s(?:href|src)="([^"#:]+)(?:#[^"]*)?"/g)].map((match) => match[1]);
+      assert.ok(addresses.some((address) => address.endsWith('.css')), `${file} has its styles`);
+      for (const address of addresses) {
+        const where = path.resolve(path.dirname(path.join(published, file)), decodeURIComponent(address));
+        assert.ok(where.startsWith(published + path.sep) && fs.existsSync(where), `${file}: ${address} is in the folder`);
+      }
+    }
+  });
+
+  // Opened from disk and from a static server of the folder alone: every
+  // file loads, the styles and the pictures apply, and a lesson runs.
+  for (const how of ['file', 'server']) {
+    test(`it works alone, from ${how === 'file' ? 'disk' : 'a static server of it'}`, async (t) => {
+      const server = how === 'server' ? await serve(published, { alone: true }) : null;
+      if (server) t.after(() => server.close());
+      const page = await browser.newPage();
+      const failed = [];
+      page.on('requestfailed', (request) => failed.push(request.url()));
+      page.on('response', (response) => response.status() >= 400 && failed.push(response.url()));
+      const problems = await open(page, `${server ? server.url : `file://${published}/`}index.html#tally`);
+      const got = await run(page);
+      assert.match(got.status, /The report is the expected one/);
+      assert.equal(await page.evaluate(() => getComputedStyle(document.querySelector('nav')).display), 'flex', 'the styles apply');
+      await page.waitForFunction(() => document.querySelector('#lesson-tally img').complete);
+      assert.ok(await page.evaluate(() => document.querySelector('#lesson-tally img').naturalWidth > 0), 'the picture shows');
+      assert.deepEqual(failed, []);
+      assert.deepEqual(problems, []);
+      await page.close();
+    });
+  }
 });

@@ -2,13 +2,11 @@
 // own call each system call as a program should and as it should not, and
 // the answer of each call is kept in the module's memory for the test to read.
 import assert from 'node:assert/strict';
-import { createRequire } from 'node:module';
 import { test } from 'node:test';
 
 import { catModule, le32, op, wasmModule } from './wasm_module.mjs';
 
-createRequire(import.meta.url)('../../web/wasi.js');
-const { LessonWasi } = globalThis;
+import * as LessonWasi from '../../web/page/wasi.mjs';
 const { BADF, FAULT, NOSYS, SPIPE, SUCCESS } = LessonWasi.errno;
 
 const PAGE = 65536;

@@ -108,7 +108,8 @@ export const le32 = (value) => [0, 8, 16, 24].map((shift) => (value >>> shift) &
 
 // A program that copies its standard input to its standard output, in reads
 // of 128 KiB, as the console layer reads; it ends at the end of its input.
-export function catModule() {
+// BEFORE runs first (a long loop, say).
+export function catModule({ before = [] } = {}) {
   const [read, write] = [0, 1];
   return wasmModule({
     imports: ['fd_read', 'fd_write'],
@@ -117,6 +118,7 @@ export function catModule() {
     // straight into the length of the write's iovec, at 24.
     data: [[16, [...le32(65536), ...le32(131072), ...le32(65536), ...le32(0)]]],
     start: [
+      ...before,
       ...[0x02, 0x40, 0x03, 0x40], // block loop
       ...op.i32(0), ...op.i32(16), ...op.i32(1), ...op.i32(28), ...op.call(read), ...op.drop,
       ...op.load(28), 0x45, 0x0d, 1, // the end of input leaves the block

@@ -1,0 +1,112 @@
+// The lesson's edit to try, run in the page: the "Try this" control shows
+// the guide's edit as a diff and runs the edited program, built when the
+// site was (window.lessonTries[NAME], set by programs/NAME.js as the bytes
+// in which it differs from the lesson's module), through the page's runner,
+// on the input given, in the line-end mode chosen, with the guide's report
+// for it beside it.
+import { escapeHtml, fromBase64, fromHex, join, sameBytes, withCrlf } from './bytes.mjs';
+import { givenInput } from './input.mjs';
+import { render } from './report.mjs';
+import { runner } from './runner.mjs';
+
+// The edited module's bytes: STEPS (web/tryit.mjs's difference()) applied
+// to the lesson's module: [from, length] copies its bytes, a hex text is new.
+function edited(base, steps) {
+  return join(steps.map((step) => (typeof step === 'string' ? fromHex(step) : base.subarray(step[0], step[0] + step[1]))));
+}
+
+function diffHtml(diff) {
+  return diff
+    .split('\n')
+    .map((line) => {
+      const kind = line.startsWith('+++') || line.startsWith('---') ? 'file' : line[0] === '+' ? 'added' : line[0] === '-' ? 'removed' : line.startsWith('@@') ? 'hunk' : '';
+      return kind ? `<span class="${kind}">${escapeHtml(line)}</span>` : escapeHtml(line);
+    })
+    .join('\n');
+}
+
+// What the edited program's run says, in one sentence.
+function said(name, result, edit, same, onSample) {
+  if (result.state === 'stopped') return `The edited ${name} was still running after ${runner.timeLimit / 1000} seconds, and was stopped.`;
+  if (result.state === 'too-long') return `The edited ${name} wrote more than the page keeps, and was stopped there.`;
+  if (result.state === 'failed') return `The edited ${name} stopped with an error: ${result.failure}.`;
+  if (same) return `The edited ${name}'s report is the guide's${edit.expected.whole ? '' : ' (as far as the guide shows it)'}, byte for byte.`;
+  if (onSample) return `The edited ${name}'s report is not the guide's.`;
+  return `The guide's report is for ${edit.expected && edit.expected.input ? edit.expected.input : 'its own input'}; this run had another input.`;
+}
+
+// editToTry(page): the control, given the page's side of it: { runnerBox,
+// lesson() (the lesson shown), mode() ('lf' or 'dos'), builds(name) (a
+// promise of both builds' bytes) }. Returns { state (state.last: the last
+// run's), run(), clear(), offer(program) (shows the control only for a
+// lesson whose guide gives an edit to try) }.
+export function editToTry(page) {
+  const { runnerBox } = page;
+  const modules = new Map();
+  const state = { last: null };
+  let runs = 0;
+
+  function panel() {
+    let found = runnerBox.querySelector('.tryit');
+    if (!found) {
+      found = document.createElement('section');
+      found.className = 'tryit';
+      found.setAttribute('aria-label', 'the edit to try');
+      runnerBox.querySelector('.reports').before(found);
+    }
+    return found;
+  }
+
+  async function run() {
+    const number = ++runs;
+    const program = page.lesson();
+    const name = program.name;
+    const edit = window.lessonTries && window.lessonTries[name];
+    const shown = panel();
+    if (!edit) {
+      shown.innerHTML = `<p>This lesson's module came without its edit to try.</p>`;
+      return null;
+    }
+    const mode = page.mode();
+    const key = `${name} ${mode}`;
+    if (!modules.has(key)) {
+      const both = await page.builds(name);
+      modules.set(key, await runner.programOf(edited(both[mode], edit[mode])));
+    }
+    const given = givenInput(runnerBox, program.reads);
+    const heading = `<h4>Try this: the guide's edit of <code>${escapeHtml(program.sourceFile)}</code></h4><pre class="tryit-diff">${diffHtml(edit.diff)}</pre>`;
+    const onOutput = (output) => {
+      if (number !== runs) return;
+      shown.innerHTML = `${heading}<p class="tryit-status" role="status">The edited ${escapeHtml(name)} runs…</p>` +
+        `<div class="reports"><div><h4>The edited program's report</h4><pre class="tryit-got byte-view">${render(output, null, 'still running')}</pre></div></div>`;
+    };
+    const result = await runner.run(modules.get(key), { name, input: given, ended: true, onOutput });
+    if (number !== runs || result.state === 'replaced') return null;
+    const wanted = edit.expected && (mode === 'dos' ? withCrlf(fromBase64(edit.expected.output)) : fromBase64(edit.expected.output));
+    const got = wanted && !edit.expected.whole ? result.output.subarray(0, wanted.length) : result.output;
+    const same = wanted ? sameBytes(got, wanted) : null;
+    const onSample = !program.sample || sameBytes(given, fromBase64(program.sample));
+    shown.innerHTML =
+      heading +
+      `<p class="tryit-status" role="status">${escapeHtml(said(name, result, edit, same, onSample))}</p>` +
+      `<div class="reports"><div><h4>The edited program's report</h4><pre class="tryit-got byte-view">${render(result.output, wanted)}</pre></div>` +
+      `<div><h4>The guide's report for it</h4><pre class="tryit-guide">${escapeHtml(edit.report)}</pre></div></div>`;
+    state.last = { name, mode, output: Array.from(result.output), expected: wanted && Array.from(wanted), same, state: result.state };
+    return state.last;
+  }
+
+  const button = document.createElement('button');
+  button.type = 'button';
+  button.className = 'try';
+  button.textContent = 'Try this';
+  button.title = "Runs the lesson's edit to try on the same input";
+  button.addEventListener('click', () => run().catch((error) => (panel().textContent = `The edit could not be run: ${error.message}`)));
+  runnerBox.querySelector('.run').after(' ', button);
+
+  const clear = () => {
+    runs++;
+    runnerBox.querySelector('.tryit')?.remove();
+  };
+  const offer = (program) => (button.hidden = !program.tryThis);
+  return { state, run, clear, offer };
+}
