@@ -62,9 +62,9 @@ int main() {
   con::scanf("%s", &word);
 // A 32-bit target, or a host long, is refused with the why in the message,
 // beside the directive's own reason and the type, on the same line.
-#elif CASE == 12  // scanf_d_takes_a_pointer_to_int16_not_this_type<int ?\*.*for_a_std_int32_t_write_ld>
+#elif CASE == 12  // scanf_d_takes_a_pointer_to_int16_not_this_type<int ?\*.*std_int32_t_write_ld>
   con::scanf("%d", &host_int);
-#elif CASE == 13  // scanf_i_u_o_x_take_a_pointer_to_int16_not_this_type<.*for_a_std_int32_t_put_l_first>
+#elif CASE == 13  // scanf_i_u_o_x_take_a_pointer_to_int16_not_this_type<.*std_int32_t_put_l_first>
   con::scanf("%x", reinterpret_cast<unsigned*>(&host_int));
 #elif CASE == 14  // scanf_n_takes_a_pointer_to_int16_not_this_type<.*for_a_std_int32_t_write_ln>
   con::scanf("%d%n", &n, &host_int);
