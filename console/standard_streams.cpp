@@ -1,7 +1,9 @@
 // The program's standard output and standard input.
 //
-// Output waits in a buffer until standard input is about to be read, the
-// buffer is full, or the program ends: after every static object's
+// Output waits in a buffer until standard input is about to be read, a line
+// ends when standard output is a terminal (as C's stdio writes there, so that
+// a program that crashes leaves its last line on the screen), the buffer is
+// full, or the program ends: after every static object's
 // destructor and every function given to std::atexit, so that what they
 // write is written too. A failure is never passed off as success: a write
 // that fails ends the program at once, and a read that fails is taken as
@@ -12,11 +14,8 @@
 #include <cstring>
 
 #include <con/stream.hpp>
+#include "standard_output.hpp"
 #include "system.hpp"
-
-#ifndef CON_DOS_LINE_ENDS
-#define CON_DOS_LINE_ENDS 0
-#endif
 
 namespace con {
 namespace {
@@ -26,18 +25,6 @@ namespace {
   for (const char* part : parts) system::write_error(part);
   std::_Exit(1);
 }
-
-class standard_output_stream final : public output {
- public:
-  template <std::size_t N>
-  constexpr standard_output_stream(char (&buffer)[N], bool crlf) : output(buffer, crlf) {}
-
- private:
-  void drain(const char* bytes, std::size_t size) override {
-    if (const int error = system::write_output(bytes, size))
-      fail("cannot write standard output", error);
-  }
-};
 
 class standard_input_stream final : public input {
  public:
@@ -56,21 +43,18 @@ class standard_input_stream final : public input {
   int error_ = 0;
 };
 
-// The reports are small: one block carries a whole report out in one write.
-char output_buffer[8192];
 // Page-aligned, as the kernel copies fastest into whole pages; the block size
 // is the one cat reads in.
 alignas(4096) char input_buffer[1 << 17];
 
 // Ready before any code runs, so that a static object's constructor may
-// write and read.
-constinit standard_output_stream out{output_buffer, CON_DOS_LINE_ENDS != 0};
-constinit standard_input_stream in{input_buffer, sizeof input_buffer, out};
+// read.
+constinit standard_input_stream in{input_buffer, sizeof input_buffer, detail::program_output};
 
 // Runs when the program ends: the last output, the last line included when it
 // has no line end, then the report of a failed read.
 void finish() {
-  out.flush();
+  detail::program_output.flush();
   if (in.error() != 0) fail("cannot read standard input", in.error());
 }
 
@@ -79,22 +63,34 @@ void finish() {
 // registered before any static object of the program is constructed (its
 // priority is the first one a program may take), so it runs after all of
 // them, as C's stdio flushes. MSVC's library section of initialisers runs
-// before the program's for the same reason.
-struct finish_at_exit {
-  finish_at_exit() { std::atexit(finish); }
+// before the program's for the same reason. Whether the output is a
+// terminal is asked then, once.
+struct start_and_finish {
+  start_and_finish() {
+    std::atexit(finish);
+    if (system::has_terminals && system::output_is_terminal())
+      detail::program_output.write_each_line();
+  }
 };
 #if defined(__GNUC__)
-[[gnu::init_priority(101)]] finish_at_exit finish_registered;
+[[gnu::init_priority(101)]] start_and_finish streams_started;
 #else
 #if defined(_MSC_VER)
 #pragma init_seg(lib)
 #endif
-finish_at_exit finish_registered;
+start_and_finish streams_started;
 #endif
 
 }  // namespace
 
-output& detail::standard_out = out;
+char detail::standard_output_buffer[detail::standard_output_capacity];
+
+void detail::standard_output_stream::drain(const char* bytes, std::size_t size) {
+  if (const int error = system::write_output(bytes, size))
+    fail("cannot write standard output", error);
+}
+
+output& detail::standard_out = detail::program_output;
 input& detail::standard_in = in;
 
 }  // namespace con

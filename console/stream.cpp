@@ -62,6 +62,18 @@ void detail::refuse_small_buffer(std::size_t capacity) {
   std::abort();
 }
 
+void output::commit_checked(char* new_end) {
+  if constexpr (!system::has_terminals) return commit_crlf(new_end);
+  const bool line_ended =
+      system::has_terminals && each_line_ &&
+      std::memchr(end_, '\n', static_cast<std::size_t>(new_end - end_)) != nullptr;
+  if (crlf_)
+    commit_crlf(new_end);
+  else
+    end_ = new_end;
+  if (line_ended) flush();
+}
+
 // Each line feed written since end_ becomes CR LF, the bytes after it
 // moving up; there is room for them. Once every line feed is passed, the
 // bytes before the last one are already in place.
@@ -96,6 +108,8 @@ void output::write(const char* bytes, std::size_t size) {
     bytes = line_end + 1;
   }
   put(bytes, end - bytes);
+  if (system::has_terminals && each_line_ && std::memchr(end - size, '\n', size) != nullptr)
+    flush();
 }
 
 void output::blanks(std::size_t count) {

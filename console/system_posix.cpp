@@ -66,6 +66,11 @@ int write_output(const char* bytes, std::size_t size) {
   return 0;
 }
 
+bool output_is_terminal() {
+  if constexpr (!has_terminals) return false;
+  return ::isatty(1) != 0;
+}
+
 namespace {
 
 #ifdef __wasi__

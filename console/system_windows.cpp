@@ -15,11 +15,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include <con/stream.hpp>
 #include "system.hpp"
-
-#ifndef CON_DOS_LINE_ENDS
-#define CON_DOS_LINE_ENDS 0
-#endif
 
 namespace con::system {
 namespace {
@@ -87,6 +84,12 @@ int write_output(const char* bytes, std::size_t size) {
   return 0;
 }
 
+bool output_is_terminal() {
+  const HANDLE handle = standard(STD_OUTPUT_HANDLE);
+  DWORD mode = 0;
+  return handle != nullptr && GetConsoleMode(handle, &mode) != 0;
+}
+
 // The program's file name without its folder and its ".exe", as it is typed
 // to start it. It comes from the module, not from argv, which the layer
 // never sees.
@@ -110,13 +113,14 @@ const char* program_name() {
 void write_error(const char* text) {
   const HANDLE handle = standard(STD_ERROR_HANDLE);
   if (handle == nullptr) return;
+  const bool crlf = standard_output().crlf();
   // Nothing more can be done if standard error cannot be written either.
   const auto put = [handle](const char* bytes, std::size_t size) {
     DWORD written = 0;
     if (size > 0) WriteFile(handle, bytes, part(size), &written, nullptr);
   };
   for (;;) {
-    const char* line_end = CON_DOS_LINE_ENDS ? std::strchr(text, '\n') : nullptr;
+    const char* line_end = crlf ? std::strchr(text, '\n') : nullptr;
     if (line_end == nullptr) return put(text, std::strlen(text));
     put(text, static_cast<std::size_t>(line_end - text));
     put("\r\n", 2);

@@ -22,8 +22,13 @@ else()
 endif()
 
 if(TARGET gtest)
-  # Built here: its sources are GoogleTest's, built to its own rules.
+  # Built here: its sources are GoogleTest's, built to its own rules, with
+  # none of this project's warnings; its own (-Wall -Wextra) are not ours to
+  # act on either, and at -O3 g++ 12 takes gtest.cc's string code for an
+  # overlapping copy (-Wrestrict): they are turned off.
   set_target_properties(gtest gtest_main PROPERTIES COMPILE_WARNING_AS_ERROR OFF)
+  target_compile_options(gtest PRIVATE $<$<NOT:$<CXX_COMPILER_ID:MSVC>>:-w>)
+  target_compile_options(gtest_main PRIVATE $<$<NOT:$<CXX_COMPILER_ID:MSVC>>:-w>)
   # Test programs linked statically take a host lookup that fails, in place
   # of glibc's, which the linker warns of: support/no_host_lookup.cpp.
   if(CMAKE_EXE_LINKER_FLAGS MATCHES "(^| )-static( |$)")

@@ -16,7 +16,9 @@ namespace detail {
 }  // namespace detail
 
 // Collects output in a buffer and hands it on in blocks. In CR LF mode every
-// line feed written, from a format or from a value, leaves as CR LF.
+// line feed written, from a format or from a value, leaves as CR LF. An
+// output that writes each line as it ends hands on its block at every line
+// feed.
 //
 // A writer asks for room for the most bytes it may write, writes them
 // straight into the buffer at end(), and then commits what it wrote.
@@ -54,8 +56,8 @@ class output {
   CON_INLINE_WHEN_OPTIMISING char* end() { return end_; }
   // Takes what was written at end(), up to new_end.
   CON_INLINE_WHEN_OPTIMISING void commit(char* new_end) {
-    if (crlf_)
-      return commit_crlf(new_end);  // out of line, and last, so the common path saves nothing
+    if (commit_checks_)
+      return commit_checked(new_end);  // out of line, and last, so the common path saves nothing
     end_ = new_end;
   }
 
@@ -87,6 +89,9 @@ class output {
 
   void flush();
 
+  // Whether each line end leaves as CR LF.
+  bool crlf() const { return crlf_; }
+
  protected:
   // A buffer smaller than least_capacity would be overrun by the writers
   // that trust always_fits: an array is checked while compiling, any other
@@ -96,15 +101,26 @@ class output {
     static_assert(N >= least_capacity, "buffer_below_least_capacity");
   }
   constexpr output(char* buffer, std::size_t capacity, bool crlf)
-      : buffer_(buffer), end_(buffer), limit_(buffer + capacity), crlf_(crlf) {
+      : buffer_(buffer),
+        end_(buffer),
+        limit_(buffer + capacity),
+        crlf_(crlf),
+        commit_checks_(crlf) {
     if (capacity < least_capacity) detail::refuse_small_buffer(capacity);
   }
   ~output() = default;
+
+  // From now on each line is handed on as it ends.
+  void write_each_line() {
+    each_line_ = true;
+    commit_checks_ = true;
+  }
 
   // Takes a block of finished output.
   virtual void drain(const char* bytes, std::size_t size) = 0;
 
  private:
+  void commit_checked(char* new_end);
   void commit_crlf(char* new_end);
   void put(const char* bytes, std::size_t size);
 
@@ -112,6 +128,8 @@ class output {
   char* end_;          // of what is pending
   char* const limit_;  // of the buffer
   bool crlf_;
+  bool each_line_ = false;
+  bool commit_checks_;  // crlf_ or each_line_: a commit does more than take the bytes
 };
 
 // A run of text in a buffer: what the input cursor hands out. It is its own
