@@ -45,6 +45,8 @@ import { writeSite } from './out-folder.mjs';
 import { recordFile, toolchainChanges, toolchainRecord } from './toolchain.mjs';
 import { reachable } from './reachable.mjs';
 import { tryScript } from './tryit.mjs';
+import { editorFile, editorScript } from './compiler/site.mjs';
+import { kit } from './compiler/kit.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
 const web = path.join(root, 'web');
@@ -209,7 +211,7 @@ function linkFrom(document, from) {
 // path relative to the site's folder, not copied into it. So the site works
 // opened from disk in a clone (or served with the clone around it); the site
 // folder served alone lacks them.
-const pageScripts = ['web/wasi.js', 'web/runner.js', 'web/memory.js', 'web/tryit.js', 'web/page.js'];
+const pageScripts = ['web/wasi.js', 'web/runner.js', 'web/memory.js', 'web/tryit.js', 'web/workbench.js', 'web/page.js'];
 const pageStyles = ['web/page.css', 'web/memory.css'];
 
 // fromSite(OUT)(FILE): the address of FILE of the project (a path from the
@@ -391,6 +393,7 @@ async function build(chosen) {
   files.set('readme.html', Buffer.from(reachable(readmeHtml(from))));
   files.set('sources.html', Buffer.from(reachable(sourcesHtml(list, from))));
   files.set(recordFile, Buffer.from(toolchainRecord()));
+  files.set(editorFile, editorScript(list, from));
   // The edits to try build side by side; the scripts are set in the list's order.
   const scripts = await Promise.all(
     list.map(async (program) => {
@@ -471,6 +474,7 @@ async function main() {
     return;
   }
   writeSite(files, chosen.out);
+  await kit(); // what the page's compiler loads besides itself, in build/page-compiler
   console.log(`wrote ${files.size} files into ${path.relative(process.cwd(), chosen.out) || '.'}`);
 }
 

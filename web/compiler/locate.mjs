@@ -3,15 +3,29 @@
 // ("wasm-function[12]:0x3a1"), looked up in the line tables of the module
 // linked with its debug information. Those address the code section from
 // its start, the stack the module's file from its first byte.
-import { sections } from '../wasm_sections.mjs';
-
 // The places of a stack, innermost first, as offsets in the module's file.
 export const stackPlaces = (stack) => [...String(stack).matchAll(/wasm-function\[\d+\]:0x([0-9a-f]+)/g)].map((m) => parseInt(m[1], 16));
 
 // Where the code section's contents begin in the module's file.
+// (The sections are walked by their sizes alone: nothing here but the
+// numbers is read, as the worker has no node Buffer to read names with.)
 export function codeStart(bytes) {
-  const code = sections(bytes).find((section) => section.id === 10);
-  return code ? code.bytes.byteOffset - bytes.byteOffset : 0;
+  let at = 8;
+  const uleb = () => {
+    let value = 0;
+    for (let shift = 0; ; shift += 7) {
+      const byte = bytes[at++];
+      value += (byte & 0x7f) * 2 ** shift;
+      if (!(byte & 0x80)) return value;
+    }
+  };
+  while (at < bytes.length) {
+    const id = bytes[at++];
+    const size = uleb();
+    if (id === 10) return at;
+    at += size;
+  }
+  return 0;
 }
 
 // stopLine(runLLVM, MODULE, DEBUG, STACK, FILE): the first line of FILE (the

@@ -1,0 +1,217 @@
+// The lesson's workbench: its source in an editor (CodeMirror, with C++),
+// compiled in the page by the page's compiler (web/compiler/worker.mjs, in
+// a worker) and run by the page's runner. Bundled by the page's build into
+// the site's editor.js, which the page loads only when a learner asks to
+// edit (web/workbench.js); window.lessonSources holds the sources.
+import { EditorView, basicSetup } from 'codemirror';
+import { cpp } from '@codemirror/lang-cpp';
+import { setDiagnostics } from '@codemirror/lint';
+
+import { applyDiff } from './diff.mjs';
+
+const escapeHtml = (text) => String(text).replace(/[&<>"]/g, (c) => `&#${c.charCodeAt(0)};`);
+const config = () => window.lessonCompiler;
+
+// The compiler's worker, made at the first compile; its answers by id.
+let worker = null;
+let loaded = null;
+let ids = 0;
+const waiting = new Map();
+const progressShown = new Set();
+
+function compilerWorker() {
+  if (worker) return loaded;
+  const at = (file) => new URL(file, location.href).href;
+  worker = new Worker(at(config().worker), { type: 'module' });
+  loaded = new Promise((resolve, reject) => {
+    worker.onmessage = ({ data }) => {
+      if (data.progress) for (const show of progressShown) show(data.progress);
+      else if ('loaded' in data) (data.loaded ? resolve() : reject(new Error(data.failure)));
+      else if (waiting.has(data.id)) waiting.get(data.id)(data), waiting.delete(data.id);
+    };
+    worker.onerror = (event) => {
+      event.preventDefault();
+      reject(new Error(event.message || 'the compiler could not be started'));
+    };
+  });
+  loaded.catch(() => {
+    worker.terminate();
+    worker = null;
+  });
+  worker.postMessage({ load: { compiler: at(config().compiler), kit: at(config().kit) } });
+  return loaded;
+}
+
+function ask(message) {
+  return new Promise((resolve) => {
+    const id = ++ids;
+    waiting.set(id, resolve);
+    worker.postMessage({ id, ...message });
+  });
+}
+
+// compile(NAME, SOURCE, DOS): { module (bytes or null), said, diagnostics }.
+export async function compile(name, source, dos) {
+  await compilerWorker();
+  const answer = await ask({ compile: { name, source, dos } });
+  if (answer.failure) throw new Error(answer.failure);
+  return answer;
+}
+
+// The line of the lesson's source where a run that trapped stopped, or null.
+export async function locate(name, stack) {
+  if (!worker) return null;
+  const answer = await ask({ locate: { name, stack } });
+  return answer.line ?? null;
+}
+
+// Why the page cannot compile here, or null: a page opened from disk may
+// not start the compiler's worker.
+export function cannotCompile() {
+  if (location.protocol === 'file:') {
+    return 'Your browser will not load the compiler into a page opened from disk: serve the clone with `python3 -m http.server` from its folder and open http://localhost:8000/site/ instead (the lessons still run here).';
+  }
+  return null;
+}
+
+const checked = (runner, group) => runner.querySelector(`input[name="${group}"]:checked`).value;
+function runInput(runner, program) {
+  if (!program.reads) return new Uint8Array();
+  if (checked(runner, 'input-kind') === 'bytes') return window.lessonPage.parseEscapes(runner.querySelector('.bytes-text').value);
+  return new TextEncoder().encode(runner.querySelector('.typed-text').value);
+}
+
+// How a run ended, in a sentence.
+function ending(result, name, line) {
+  const at = line ? ` at line ${line} of ${name}.cpp` : '';
+  if (result.state === 'stopped') return `The edited ${name} was stopped: it ran past the page's time limit of ${window.LessonRunner.timeLimit / 1000} s (a loop that never ends?).`;
+  if (result.state === 'too-long') return `The edited ${name} was stopped: it wrote more than the page keeps (${window.LessonRunner.outputLimit / 1048576} MiB).`;
+  if (result.state === 'waits') return `The edited ${name} waits for more input than was given.`;
+  if (result.state === 'failed') {
+    if (/unreachable/.test(result.failure)) return `The edited ${name} was stopped${at}: a null pointer used, or an index past its array.`;
+    if (/out of bounds|index out of range/i.test(result.failure)) return `The edited ${name} was stopped${at}: it used memory it does not have (a recursion without end, or an array too big).`;
+    if (/call stack|too much recursion/i.test(result.failure)) return `The edited ${name} was stopped${at}: a recursion without end.`;
+    return `The edited ${name} stopped with an error${at}: ${result.failure}.`;
+  }
+  return `The edited ${name} ran; it ended with status ${result.exitCode}.`;
+}
+
+// attach(PLACE, NAME): the workbench of lesson NAME in the element PLACE.
+export function attach(place, name) {
+  const source = window.lessonSources[name];
+  const program = window.lessonData.find((p) => p.name === name);
+  const edit = window.lessonTries && window.lessonTries[name];
+  place.innerHTML =
+    `<h4>Edit <code>${escapeHtml(name)}.cpp</code> and run it</h4>` +
+    `<div class="editor" aria-label="the source of ${escapeHtml(name)}.cpp"></div>` +
+    `<p class="workbench-controls"><button type="button" class="compile">Compile and run</button> <button type="button" class="reset">Reset</button>` +
+    (edit ? ` <button type="button" class="try-edit">Try this</button>` : '') +
+    `</p><p class="compile-progress" hidden><label>Loading the compiler: <progress max="1" value="0"></progress> <span class="bytes"></span></label></p>` +
+    `<pre class="try-edit-diff" hidden aria-label="the guide's edit"></pre>` +
+    `<p class="compile-status" role="status"></p><pre class="compile-said" hidden tabindex="0" aria-label="the compiler's message"></pre>` +
+    `<div class="compile-report" hidden><h4>The edited program's report</h4><pre class="byte-view" tabindex="0" aria-label="the edited program's report"></pre></div>`;
+  const view = new EditorView({ doc: source, extensions: [basicSetup, cpp(), EditorView.lineWrapping], parent: place.querySelector('.editor') });
+  view.contentDOM.setAttribute('aria-label', `the source of ${name}.cpp`);
+  const status = place.querySelector('.compile-status');
+  const said = place.querySelector('.compile-said');
+  const report = place.querySelector('.compile-report');
+  const bar = place.querySelector('.compile-progress');
+  const set = (text) => view.dispatch({ changes: { from: 0, to: view.state.doc.length, insert: text } });
+  const cannot = cannotCompile();
+  if (cannot) {
+    status.textContent = cannot;
+    place.querySelector('.compile').disabled = true;
+  }
+  const showProgress = ({ done, total }) => {
+    bar.hidden = false;
+    bar.querySelector('progress').value = total ? done / total : 0;
+    bar.querySelector('.bytes').textContent = `${(done / 1048576).toFixed(1)} of ${(total / 1048576).toFixed(1)} MB`;
+  };
+  progressShown.add(showProgress);
+
+  // Marks each message at its line; the message stays in the list below.
+  function mark(found) {
+    const doc = view.state.doc;
+    const marks = found
+      .filter((d) => d.line && d.line <= doc.lines)
+      .map((d) => {
+        const line = doc.line(d.line);
+        return { from: line.from, to: line.to, severity: d.severity === 'error' ? 'error' : 'warning', message: d.plain ? `${d.plain} (${d.text})` : d.text };
+      });
+    view.dispatch(setDiagnostics(view.state, marks));
+  }
+
+  async function compileAndRun() {
+    const button = place.querySelector('.compile');
+    button.disabled = true;
+    report.hidden = true;
+    said.hidden = true;
+    mark([]);
+    status.textContent = 'Compiling…';
+    const started = performance.now();
+    try {
+      const runner = document.getElementById('runner');
+      const dos = checked(runner, 'line-ends') === 'dos';
+      const built = await compile(name, view.state.doc.toString(), dos);
+      bar.hidden = true;
+      mark(built.diagnostics);
+      if (built.said) {
+        said.hidden = false;
+        said.textContent = built.said;
+      }
+      if (!built.module) {
+        const first = built.diagnostics.find((d) => d.severity === 'error');
+        status.textContent = first
+          ? `It does not compile${first.line ? `: line ${first.line}` : ''}: ${first.plain || first.text}`
+          : 'It does not compile: the compiler says why below.';
+        state.last = { name, compiled: false, diagnostics: built.diagnostics, ms: performance.now() - started };
+        return state.last;
+      }
+      const module = new WebAssembly.Module(built.module);
+      window.LessonRunner.remember(module, built.module);
+      const given = runInput(runner, program);
+      const ran = performance.now();
+      const result = await window.LessonRunner.run(module, { name, input: given, ended: true });
+      let line = null;
+      // A trap's places name the module's code only in its own run, not in the metered one.
+      if (result.state === 'failed' && performance.now() - ran < 1000) {
+        const again = window.LessonWasi.run(module, { name, input: given, ended: true, outputLimit: window.LessonRunner.outputLimit });
+        line = await locate(name, again.stack);
+        if (line) mark([{ line, severity: 'error', text: 'the program stopped here' }]);
+      }
+      report.hidden = false;
+      report.querySelector('pre').innerHTML = window.lessonPage.render(result.output);
+      status.textContent = ending(result, name, line);
+      state.last = { name, compiled: true, state: result.state, line, output: new TextDecoder('latin1').decode(result.output), ms: performance.now() - started };
+      return state.last;
+    } catch (error) {
+      bar.hidden = true;
+      status.textContent = `The compiler could not be used: ${error.message}`;
+      state.last = { name, compiled: false, failure: error.message };
+      return state.last;
+    } finally {
+      button.disabled = !!cannot;
+    }
+  }
+
+  place.querySelector('.compile').addEventListener('click', compileAndRun);
+  place.querySelector('.reset').addEventListener('click', () => {
+    set(source);
+    mark([]);
+    place.querySelector('.try-edit-diff').hidden = true;
+  });
+  if (edit) {
+    place.querySelector('.try-edit').addEventListener('click', () => {
+      set(applyDiff(source, edit.diff.split('\n')));
+      const diff = place.querySelector('.try-edit-diff');
+      diff.hidden = false;
+      diff.textContent = edit.diff;
+      if (!cannot) compileAndRun();
+    });
+  }
+  state.current = { view, compileAndRun, set };
+  return state.current;
+}
+
+export const state = { last: null, current: null }; // the last run's account and the editor shown, for the tests
+window.lessonEditor = { attach, compile, locate, state, cannotCompile };
