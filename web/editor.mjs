@@ -42,16 +42,30 @@ function compilerWorker() {
   return loaded;
 }
 
+// The longest a compile may take (a lesson takes about a second), and the
+// biggest source compiled (a lesson is 1-3 KB).
+export const compileLimit = 20000; // ms
+export const sourceLimit = 256 * 1024; // bytes
+
 function ask(message) {
   return new Promise((resolve) => {
     const id = ++ids;
-    waiting.set(id, resolve);
+    // A compiler still busy at the limit is ended, and loaded afresh at the next compile.
+    const timer = setTimeout(() => {
+      waiting.delete(id);
+      worker.terminate();
+      worker = null;
+      resolve({ failure: `it took the compiler more than ${compileLimit / 1000} s, and it was stopped` });
+    }, compileLimit);
+    waiting.set(id, (answer) => (clearTimeout(timer), resolve(answer)));
     worker.postMessage({ id, ...message });
   });
 }
 
 // compile(NAME, SOURCE, DOS): { module (bytes or null), said, diagnostics }.
 export async function compile(name, source, dos) {
+  const size = new TextEncoder().encode(source).length;
+  if (size > sourceLimit) throw new Error(`the source is ${Math.ceil(size / 1024)} KiB, and the page compiles sources of up to ${sourceLimit / 1024} KiB`);
   await compilerWorker();
   const answer = await ask({ compile: { name, source, dos } });
   if (answer.failure) throw new Error(answer.failure);
@@ -186,7 +200,7 @@ export function attach(place, name) {
       return state.last;
     } catch (error) {
       bar.hidden = true;
-      status.textContent = `The compiler could not be used: ${error.message}`;
+      status.textContent = `Not compiled: ${error.message}.`;
       state.last = { name, compiled: false, failure: error.message };
       return state.last;
     } finally {

@@ -13,6 +13,8 @@ import { after, before, describe, test } from 'node:test';
 
 import { fileUrl, open, programs, root, serve, site } from './browser.mjs';
 import { engines, useEngine } from './engines.mjs';
+import { buildLesson, loadTools } from '../../web/compiler/build.mjs';
+import { kit } from '../../web/compiler/kit.mjs';
 
 const source = (name) => fs.readFileSync(path.join(root, name, `${name}.cpp`), 'utf8');
 const lineOf = (text, piece) => text.slice(0, text.indexOf(piece)).split('\n').length;
@@ -75,6 +77,40 @@ const edits = [
   },
 ];
 
+// Bad sources and programs: each ends with a clear message, and the tab answers after.
+const main = (body) => `#include <cstdint>\n#include <con/console.hpp>\n${body}\n`;
+const bad = [
+  {
+    name: 'a source of 1 MiB',
+    text: `${main('int main() {}')}//${'x'.repeat(1 << 20)}`,
+    status: /^Not compiled: the source is 1025 KiB, and the page compiles sources of up to 256 KiB\.$/,
+  },
+  {
+    name: 'letters beyond ASCII and a lone surrogate, which go as UTF-8',
+    text: main('int main() {\n  con::printf("caf\u00e9 \ud800\\n");\n}'),
+    status: /^(The edited cardprint ran|It does not compile)/,
+  },
+  { name: 'an #include of a file that is not there', text: `#include <nowhere.hpp>\n${main('int main() {}')}`, status: /^It does not compile: line 1: 'nowhere.hpp' file not found$/ },
+  {
+    name: 'an array of 1 GiB',
+    text: main('char big[1 << 30];\nint main() {\n  big[12345] = 1;\n  con::printf("%d\\n", big[12345]);\n}'),
+    // The compiler writes the array's zero bytes into its object file, for ever: it is stopped.
+    status: /^Not compiled: it took the compiler more than 20 s, and it was stopped\.$/,
+  },
+  {
+    name: 'a recursion without end',
+    text: main('std::int16_t deeper(std::int16_t n) {\n  return deeper(n + 1) + 1;\n}\nint main() {\n  con::printf("%d\\n", deeper(0));\n}'),
+    status: /^The edited cardprint was stopped/,
+  },
+  {
+    name: 'a program that writes without end',
+    text: main('int main() {\n  for (;;) con::printf("more\\n");\n}'),
+    status: /^The edited cardprint was stopped: it (wrote more than the page keeps|ran past the page's time limit)/,
+    // The worker's run hands back the module's memory moved, which Chromium refuses for a memory that grew.
+    todo: 'the run service copies the memory it hands back',
+  },
+];
+
 describe('in chromium', () => {
   const shared = useEngine('chromium');
   let server;
@@ -86,13 +122,14 @@ describe('in chromium', () => {
   after(async () => server && (await server.close()));
 
   test('each unedited lesson compiled in the page is the module node builds, byte for byte', async () => {
+    const [tools, tree] = await Promise.all([loadTools(), kit()]);
     for (const program of programs) {
+      const node = (await buildLesson(tools, tree, program.name, source(program.name))).lf;
       const built = await shared.page.evaluate(
         async ({ name, text }) => Array.from((await window.lessonEditor.compile(name, text, false)).module),
         { name: program.name, text: source(program.name) },
       );
-      const node = fs.readFileSync(path.join(root, 'build/page-wasm', `${program.name}.wasm`));
-      assert.ok(node.equals(Buffer.from(built)), `${program.name}: the page's module differs from build/page-wasm's`);
+      assert.ok(node.equals(Buffer.from(built)), `${program.name}: the page's module differs from node's`);
     }
   });
 
@@ -102,4 +139,43 @@ describe('in chromium', () => {
       shows(await compileAndRun(shared.page, edit(source(lesson))));
     });
   }
+
+  for (const { name, text, status, todo } of bad) {
+    test(`${name}: a clear message, and the tab answers`, { todo }, async () => {
+      await editing(shared.page, server.url, 'cardprint');
+      const got = await compileAndRun(shared.page, text);
+      assert.match(got.status, status);
+      assert.equal(await shared.page.evaluate(() => 6 * 7), 42, 'the tab answers');
+    });
+  }
+});
+
+// One edit compiled and run in each of the other engines.
+for (const name of engines.filter((engine) => engine !== 'chromium')) {
+  describe(`in ${name}`, () => {
+    const shared = useEngine(name);
+    test('an edit is compiled and run', async () => {
+      const server = await serve(site);
+      try {
+        const page = await shared.browser.newPage();
+        await editing(page, server.url, edits[0].lesson);
+        edits[0].shows(await compileAndRun(page, edits[0].edit(source(edits[0].lesson))));
+      } finally {
+        await server.close();
+      }
+    });
+  });
+}
+
+// From disk the lessons run, and the editor says in one sentence what to do instead.
+describe('from disk', () => {
+  const shared = useEngine(engines[0]);
+  test('the editor says to serve the clone', async () => {
+    const page = await shared.browser.newPage();
+    await open(page, fileUrl(site, '#cardprint'));
+    await page.click('#runner .workbench .edit');
+    await page.waitForFunction(() => document.querySelector('#runner .workbench .cm-content'));
+    assert.match(await page.textContent('#runner .workbench .compile-status'), /^Your browser will not load the compiler into a page opened from disk: serve the clone with `python3 -m http\.server`/);
+    assert.equal(await page.isDisabled('#runner .workbench .compile'), true);
+  });
 });

@@ -13,7 +13,7 @@ export async function run(tool, args, tree, options = {}) {
     if (bytes) said += decoder.decode(bytes, { stream: true });
   };
   try {
-    const files = await tool(args, tree, { stdout: stderr, stderr, ...options });
+    const files = await tool(args, tree, { stdout: stderr, stderr, fetchProgress: () => {}, ...options });
     return { files, said };
   } catch (error) {
     if (typeof error.code !== 'number') throw error;
