@@ -35,15 +35,20 @@ async function compileAndRun(text) {
     return window.lessonEditor.state.last;
   }, text);
 }
-async function editing(name) {
-  await page.goto('about:blank');
-  await page.goto(`${server.url}index.html#${name}`);
+// The first lesson opened afresh; each later one in the same page, by its
+// address's fragment, as a learner goes on, the compiler loaded.
+async function editing(name, fresh = false) {
+  if (fresh) await page.goto(`${server.url}index.html#${name}`);
+  else if (await page.evaluate((name) => !document.querySelector(`#lesson-${name} .workbench .cm-content`) && (location.hash = name), name)) {
+    // shown anew: its editor is asked for below
+  } else return Date.now(); // the lesson in the editor already
+  await page.waitForFunction((name) => document.querySelector(`#lesson-${name} #runner .workbench .edit`), name);
   const started = Date.now();
   await page.click('#runner .workbench .edit');
-  await page.waitForFunction(() => window.lessonEditor && window.lessonEditor.state.current);
+  await page.waitForFunction((name) => window.lessonEditor && window.lessonEditor.state.current && document.querySelector(`#lesson-${name} .workbench .cm-content`), name);
   return started;
 }
-const started = await editing('cardprint');
+const started = await editing('cardprint', true);
 const first = await compileAndRun(edited('cardprint'));
 console.log(`first edit, Edit to report, the compiler downloaded: ${((Date.now() - started) / 1000).toFixed(2)} s (${first.state})`);
 const times = [];
