@@ -6,11 +6,26 @@
 import { EditorView, basicSetup } from 'codemirror';
 import { cpp } from '@codemirror/lang-cpp';
 import { setDiagnostics } from '@codemirror/lint';
+import { HighlightStyle, syntaxHighlighting } from '@codemirror/language';
+import { tags } from '@lezer/highlight';
 
 import { applyDiff } from './diff.mjs';
 
 const escapeHtml = (text) => String(text).replace(/[&<>"]/g, (c) => `&#${c.charCodeAt(0)};`);
 const config = () => window.lessonCompiler;
+
+// The source's colours, each dark enough on white to be read (4.5:1 and more).
+const readable = syntaxHighlighting(
+  HighlightStyle.define([
+    { tag: tags.comment, color: '#4d4d4d', fontStyle: 'italic' },
+    { tag: [tags.keyword, tags.controlKeyword, tags.modifier, tags.operatorKeyword], color: '#6a1b9a' },
+    { tag: [tags.string, tags.character, tags.special(tags.string)], color: '#0b5d1e' },
+    { tag: [tags.number, tags.bool, tags.null], color: '#0d47a1' },
+    { tag: [tags.typeName, tags.standard(tags.typeName)], color: '#7a3e00' },
+    { tag: [tags.processingInstruction, tags.meta], color: '#8b1a1a' },
+    { tag: tags.invalid, color: '#b00020' },
+  ]),
+);
 
 // The compiler's worker, made at the first compile; its answers by id.
 let worker = null;
@@ -124,7 +139,7 @@ export function attach(place, name) {
     `<pre class="try-edit-diff" hidden aria-label="the guide's edit"></pre>` +
     `<p class="compile-status" role="status"></p><pre class="compile-said" hidden tabindex="0" aria-label="the compiler's message"></pre>` +
     `<div class="compile-report" hidden><h4>The edited program's report</h4><pre class="byte-view" tabindex="0" aria-label="the edited program's report"></pre></div>`;
-  const view = new EditorView({ doc: source, extensions: [basicSetup, cpp(), EditorView.lineWrapping], parent: place.querySelector('.editor') });
+  const view = new EditorView({ doc: source, extensions: [basicSetup, readable, cpp(), EditorView.lineWrapping], parent: place.querySelector('.editor') });
   view.contentDOM.setAttribute('aria-label', `the source of ${name}.cpp`);
   const status = place.querySelector('.compile-status');
   const said = place.querySelector('.compile-said');

@@ -8,6 +8,7 @@
 // in chromium alone.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
+import { createRequire } from 'node:module';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
@@ -139,6 +140,32 @@ describe('in chromium', () => {
       shows(await compileAndRun(shared.page, edit(source(lesson))));
     });
   }
+
+  test("by keyboard alone, at a phone's width: edit, compile, the message at its line; axe-core finds nothing serious", async () => {
+    const page = await shared.browser.newPage({ viewport: { width: 390, height: 800 } });
+    await open(page, `${server.url}index.html#cardprint`);
+    await page.focus('#runner .workbench .edit');
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => document.activeElement && document.activeElement.classList.contains('cm-content'));
+    await page.keyboard.press('Control+End');
+    await page.keyboard.type('x');
+    await page.keyboard.press('Tab'); // the editor keeps no Tab: it moves on, to Compile and run
+    assert.equal(await page.evaluate(() => document.activeElement.className), 'compile');
+    await page.evaluate(() => (window.lessonEditor.state.last = null));
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => window.lessonEditor.state.last);
+    const status = await page.textContent('#runner .workbench .compile-status');
+    assert.match(status, new RegExp(`^It does not compile: line ${source('cardprint').split('\n').length}: `));
+    assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= 390), 'nothing wider than the phone');
+    await page.evaluate((axe) => (0, eval)(axe), fs.readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8'));
+    const found = await page.evaluate(async () =>
+      (await window.axe.run(document.querySelector('#runner .workbench'), { resultTypes: ['violations'] })).violations
+        .filter((violation) => ['serious', 'critical'].includes(violation.impact))
+        .map((violation) => `${violation.id}: ${violation.nodes.map((node) => node.target.join(' ')).join(', ')}`),
+    );
+    assert.deepEqual(found, []);
+    await page.close();
+  });
 
   for (const { name, text, status, todo } of bad) {
     test(`${name}: a clear message, and the tab answers`, { todo }, async () => {
