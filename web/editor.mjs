@@ -40,7 +40,7 @@ function compilerWorker() {
   worker = new Worker(at(config().worker), { type: 'module' });
   loaded = new Promise((resolve, reject) => {
     worker.onmessage = ({ data }) => {
-      if (data.progress) for (const show of progressShown) show(data.progress);
+      if (data.progress) for (const show of progressShown) show((state.progress = data.progress));
       else if ('loaded' in data) (data.loaded ? resolve() : reject(new Error(data.failure)));
       else if (waiting.has(data.id)) waiting.get(data.id)(data), waiting.delete(data.id);
     };
@@ -242,5 +242,5 @@ export function attach(place, name) {
   return state.current;
 }
 
-export const state = { last: null, current: null }; // the last run's account and the editor shown, for the tests
+export const state = { last: null, current: null, progress: null }; // the last run's account, the editor shown and the compiler's loading, for the tests
 window.lessonEditor = { attach, compile, locate, state, cannotCompile };

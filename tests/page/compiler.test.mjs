@@ -132,6 +132,31 @@ describe('in chromium', () => {
       );
       assert.ok(node.equals(Buffer.from(built)), `${program.name}: the page's module differs from node's`);
     }
+    // The compiler's first load was counted, its bytes to the last.
+    const { done, total } = await shared.page.evaluate(() => window.lessonEditor.state.progress);
+    assert.ok(done === total && total > 50e6, `the progress bar counted ${done} of ${total} bytes`);
+  });
+
+  test("Try this puts the guide's edit in, shows its diff and runs it to the guide's report; Reset brings the source back", async () => {
+    await editing(shared.page, server.url, 'recptr');
+    const got = await shared.page.evaluate(async () => {
+      window.lessonEditor.state.last = null;
+      document.querySelector('#runner .workbench .try-edit').click();
+      while (!window.lessonEditor.state.last) await new Promise((resolve) => setTimeout(resolve, 50));
+      const edit = window.lessonTries.recptr;
+      const shown = window.lessonEditor.state.current.view.state.doc.toString();
+      document.querySelector('#runner .workbench .reset').click();
+      return {
+        output: window.lessonEditor.state.last.output,
+        wanted: atob(edit.expected.output),
+        whole: edit.expected.whole,
+        diff: document.querySelector('#runner .workbench .try-edit-diff').textContent === edit.diff,
+        edited: shown !== window.lessonSources.recptr,
+        reset: window.lessonEditor.state.current.view.state.doc.toString() === window.lessonSources.recptr,
+      };
+    });
+    assert.ok(got.edited && got.diff && got.reset, JSON.stringify(got));
+    assert.equal(got.whole ? got.output : got.output.slice(0, got.wanted.length), got.wanted);
   });
 
   for (const { name, lesson, edit, shows } of edits) {
