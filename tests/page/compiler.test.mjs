@@ -76,6 +76,12 @@ const edits = [
       assert.ok(got.marked > 0, 'the line is marked in the editor');
     },
   },
+  {
+    name: 'an index past its array stops the program at its line',
+    lesson: 'recinit',
+    edit: (text) => text.replace('int main() {', 'int main() {\n  std::int16_t few[3] = {1, 2, 3};\n  volatile std::int16_t at = 5;\n  con::printf("%d\\n", few[at]);'),
+    shows: (got) => assert.match(got.status, new RegExp(`was stopped at line ${lineOf(source('recinit'), 'int main() {') + 3} of recinit\\.cpp: a null pointer used, or an index past its array`)),
+  },
 ];
 
 // Bad sources and programs: each ends with a clear message, and the tab answers after.

@@ -13,6 +13,12 @@ export const pchFile = 'console.hpp.pch';
 export const libraryFile = (dos) => `libcon_console${dos ? '_dos' : ''}.a`;
 export const lessonFile = (name) => `${name}.cpp`;
 
+// No run-time type information, in the layer and the lessons alike: none
+// is used, and the type records of the layer's stream classes would bring
+// the C++ run time's dynamic_cast, and with it the C library's printf and
+// malloc, into every module (22 KB of cardprint's 59 KB).
+const noRtti = '-fno-rtti';
+
 // The layer, built for size as the MinSizeRel presets build it; one library a line-end mode.
 export const layerFlags = (dos) => [
   target,
@@ -26,6 +32,7 @@ export const layerFlags = (dos) => [
   '-Wextra',
   '-Wpedantic',
   '-std=c++20',
+  noRtti,
 ];
 
 // A lesson's own code, unoptimised, so that each line a learner reads is
@@ -43,6 +50,7 @@ export const lessonFlags = [
   '-fsigned-char',
   '-ffunction-sections',
   '-std=c++20',
+  noRtti,
   '-fsanitize=null,bounds',
   '-fsanitize-trap=all',
   '-fno-color-diagnostics',
