@@ -125,6 +125,13 @@ function ending(result, name, line) {
   return `The edited ${name} ran; it ended with status ${result.exitCode}.`;
 }
 
+// The editor's frame: a border that shows where it is, the page's own type size.
+const frame = EditorView.theme({
+  '&': { border: '1px solid #767676', fontSize: '0.9rem', maxWidth: '100%' },
+  '&.cm-focused': { outline: '2px solid #1a5fb4' },
+  '.cm-scroller': { fontFamily: 'ui-monospace, monospace' },
+});
+
 // attach(PLACE, NAME): the workbench of lesson NAME in the element PLACE.
 export function attach(place, name) {
   const source = window.lessonSources[name];
@@ -139,7 +146,7 @@ export function attach(place, name) {
     `<pre class="try-edit-diff" hidden aria-label="the guide's edit"></pre>` +
     `<p class="compile-status" role="status"></p><pre class="compile-said" hidden tabindex="0" aria-label="the compiler's message"></pre>` +
     `<div class="compile-report" hidden><h4>The edited program's report</h4><pre class="byte-view" tabindex="0" aria-label="the edited program's report"></pre></div>`;
-  const view = new EditorView({ doc: source, extensions: [basicSetup, readable, cpp(), EditorView.lineWrapping], parent: place.querySelector('.editor') });
+  const view = new EditorView({ doc: source, extensions: [basicSetup, readable, frame, cpp(), EditorView.lineWrapping], parent: place.querySelector('.editor') });
   view.contentDOM.setAttribute('aria-label', `the source of ${name}.cpp`);
   const status = place.querySelector('.compile-status');
   const said = place.querySelector('.compile-said');
