@@ -16,6 +16,8 @@ import { buildLibrary, buildPch, compileLesson, linkLesson } from './compile.mjs
 
 export async function loadTools() {
   const { runClang, runLLVM } = await import('@yowasp/clang');
+  // Its files fetched once here, quietly: the compiler's driver asks for them without the caller's options.
+  await runLLVM(['wasm-ld', '--version'], {}, { fetchProgress: () => {}, stdout: () => {} });
   return { runClang, runLLVM };
 }
 
