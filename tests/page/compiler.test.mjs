@@ -116,7 +116,8 @@ const bad = [
   },
 ];
 
-describe('in chromium', () => {
+// Where ENGINES leaves chromium out, so is the part run in it alone.
+describe('in chromium', { skip: !engines.includes('chromium') && 'ENGINES leaves chromium out' }, () => {
   const shared = useEngine('chromium');
   let server;
   before(async () => {
