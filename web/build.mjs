@@ -48,6 +48,8 @@ import { bundled, copied, pageScript, pageStyles, siteFiles } from './page_files
 import { recordFile, toolchainChanges, toolchainRecord } from './toolchain.mjs';
 import { reachable } from './reachable.mjs';
 import { tryScript, tryThis } from './tryit.mjs';
+import { editorFile, editorScript, workerFile, workerScript } from './compiler/site.mjs';
+import { kit } from './compiler/kit.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
 const web = path.join(root, 'web');
@@ -393,12 +395,17 @@ async function build(chosen) {
   );
   const files = new Map();
   // The tree's own site uses the page's files from their homes; any other folder holds them.
-  const { from, copies } = siteFiles(chosen.out, chosen.out === path.join(root, 'site'));
+  const kept = chosen.out === path.join(root, 'site');
+  const { from, copies } = siteFiles(chosen.out, kept);
   files.set(bundled, Buffer.from(await pageScript()));
   files.set('index.html', Buffer.from(reachable(indexHtml(list, guide, from, own))));
   files.set('readme.html', Buffer.from(reachable(readmeHtml(from))));
   files.set('sources.html', Buffer.from(reachable(sourcesHtml(list, from))));
   files.set(recordFile, Buffer.from(toolchainRecord()));
+  // A folder to publish holds the page's compiler and its kit too, made first.
+  if (!kept) await kit();
+  files.set(editorFile, editorScript(list, from, kept));
+  files.set(workerFile, workerScript());
   // The edits to try build side by side; the scripts are set in the list's order.
   const scripts = await Promise.all(
     list.map(async (program) => {
@@ -480,6 +487,7 @@ async function main() {
     return;
   }
   writeSite(files, chosen.out);
+  await kit(); // what the page's compiler loads besides itself, in build/page-compiler
   console.log(`wrote ${files.size} files into ${path.relative(process.cwd(), chosen.out) || '.'}`);
 }
 

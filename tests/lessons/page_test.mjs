@@ -9,7 +9,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { test } from 'node:test';
 
-import { choose, fileUrl, open, run, site, useBrowser, withCrlf } from '../page/browser.mjs';
+import { choose, fileUrl, open, run, serve, site, useBrowser, withCrlf } from '../page/browser.mjs';
 
 const folder = process.env.LESSON;
 const name = path.basename(folder);
@@ -58,4 +58,25 @@ test(`${name}'s own site names its files and offers no edit it has not`, async (
   assert.equal(shown.tryHidden, true);
   assert.deepEqual(problems, []);
   await page.close();
+});
+
+// The lesson's source in its site's editor, compiled in the page and run on its sample input.
+test(`${name} compiled in the page of its own site`, async () => {
+  const server = await serve(site);
+  try {
+    const page = await shared.browser.newPage();
+    await open(page, `${server.url}index.html#${name}`);
+    await page.click('#runner .workbench .edit');
+    await page.waitForFunction(() => window.lessonEditor && window.lessonEditor.state.current);
+    const got = await page.evaluate(async () => {
+      document.querySelector('#runner .workbench .compile').click();
+      while (!window.lessonEditor.state.last) await new Promise((resolve) => setTimeout(resolve, 50));
+      return window.lessonEditor.state.last;
+    });
+    assert.equal(got.state, 'exited', JSON.stringify(got));
+    assert.ok(got.output.length > 0, 'it wrote its report');
+    await page.close();
+  } finally {
+    await server.close();
+  }
 });

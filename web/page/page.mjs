@@ -13,6 +13,7 @@ import { mark, render } from './report.mjs';
 import { runner } from './runner.mjs';
 import { interactive } from './session.mjs';
 import { editToTry } from './tryit.mjs';
+import { workbench } from './workbench.mjs';
 
 const runnerBox = document.getElementById('runner');
 const $ = (selector) => runnerBox.querySelector(selector);
@@ -122,7 +123,9 @@ function showWriting(output) {
 
 // A run of the lesson's program on the input given, or of EDITED (a module
 // of runner.programOf, an edit of it compiled in the page), shown as the
-// lesson's run is.
+// lesson's run is: a promise of { result, input }, or of null where no run
+// was shown (the input could not be read, the program not loaded, or a
+// later run took its place).
 async function runOnce(edited = null) {
   const number = ++runs;
   session.drop();
@@ -132,7 +135,7 @@ async function runOnce(edited = null) {
   } catch (error) {
     clearReports(error.message);
     $('.status').classList.add('error');
-    return;
+    return null;
   }
   const note = begin(number);
   clearReports(`loading ${program.name}.wasm…`);
@@ -147,22 +150,23 @@ async function runOnce(edited = null) {
       end(number);
       status(error.message, 'error');
     }
-    return;
+    return null;
   }
-  if (number !== runs) return; // a later run took its place
+  if (number !== runs) return null; // a later run took its place
   if (!edited) loadedOnce.add(`${program.name} ${lineEnds}`);
   loaded();
   status(`${program.name} runs…`);
   const ran = performance.now();
   const onOutput = (output) => number === runs && showWriting(output);
   const result = await runner.run(module, { name: program.name, input: given, ended: true, onOutput });
-  if (number !== runs) return;
+  if (number !== runs) return null;
   end(number);
-  if (replaced(result)) return;
+  if (replaced(result)) return null;
   const run = performance.now() - ran;
   report(result, given, note);
   const said = edited ? 'edited run' : first ? 'first run' : 'later run';
   timings.push({ program: program.name, mode: lineEnds, kind: said, ms: performance.now() - started, run });
+  return { result, input: given };
 }
 const loadedOnce = new Set();
 
@@ -225,8 +229,8 @@ const session = interactive({
 
 $('.run').addEventListener('click', () => (kind() === 'interactive' ? session.start() : runOnce()));
 // The editor's hook: an edited program, compiled (a module of
-// runner.programOf), runs as the lesson's run, with runEdited(module); the
-// editor's module is handed it where this file sets the editor up.
+// runner.programOf), runs as the lesson's run, with runEdited(module): the
+// editor (editor.js, loaded by workbench.mjs) calls window.lessonPage.runEdited.
 const runEdited = (module) => runOnce(module);
 for (const radio of runnerBox.querySelectorAll('input[name="input-kind"], input[name="line-ends"]')) {
   radio.addEventListener('change', () => {
@@ -269,3 +273,5 @@ window.addEventListener('hashchange', () => {
 window.lessonPage = { timings, loadTimes, last, parseEscapes, escapes, render, runner, tryThis, runEdited };
 window.lessonTry = tryThis;
 show(location.hash.slice(1));
+// After the lesson is shown, and after it on each change of lesson: the lesson's editor.
+window.lessonWorkbench = workbench();

@@ -1,0 +1,63 @@
+#!/usr/bin/env node
+// Measures the page's compiler; it checks nothing. In headless chromium,
+// from a static server of the clone on 127.0.0.1, with a fresh profile (no
+// cache): the first edit (Edit pressed to the edited program's report
+// shown, the compiler and its kit downloaded on the way), then an edit of
+// each lesson compiled, linked and run, from Compile and run to the report
+// shown (the page's own timing, performance.now()): each, and the median;
+// and what a lesson's first view loads, gzip'd (-9), the editor left out.
+// Run: node tests/page/compiler_bench.mjs   (SITE names another site folder)
+import fs from 'node:fs';
+import path from 'node:path';
+import zlib from 'node:zlib';
+
+import { launch, programs, root, serve, site } from './browser.mjs';
+
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const gz = (file) => zlib.gzipSync(fs.readFileSync(file), { level: 9 }).length;
+
+// A lesson's first view: the page, its scripts and styles as it names them, and the lesson's program.
+const index = fs.readFileSync(path.join(site, 'index.html'), 'utf8');
+const named = [...index.matchAll(/(?:src|href)="([^"#]+\.(?:js|css))"/g)].map((m) => path.resolve(site, m[1]));
+const firstView = gz(path.join(site, 'index.html')) + named.reduce((sum, file) => sum + gz(file), 0) + gz(path.join(site, 'programs/cardprint.js'));
+console.log(`a lesson's first view (cardprint), gzip -9: ${(firstView / 1024).toFixed(1)} KiB; the editor, loaded at Edit: ${(gz(path.join(site, 'editor.js')) / 1024).toFixed(1)} KiB`);
+
+const server = await serve(site);
+const browser = await launch();
+const page = await browser.newPage();
+const edited = (name) => `${fs.readFileSync(path.join(root, name, `${name}.cpp`), 'utf8')}\n// an edit\n`;
+async function compileAndRun(text) {
+  return page.evaluate(async (text) => {
+    window.lessonEditor.state.current.set(text);
+    window.lessonEditor.state.last = null;
+    document.querySelector('#runner .workbench .compile').click();
+    while (!window.lessonEditor.state.last) await new Promise((resolve) => setTimeout(resolve, 5));
+    return window.lessonEditor.state.last;
+  }, text);
+}
+// The first lesson opened afresh; each later one in the same page, by its
+// address's fragment, as a learner goes on, the compiler loaded.
+async function editing(name, fresh = false) {
+  if (fresh) await page.goto(`${server.url}index.html#${name}`);
+  else if (await page.evaluate((name) => !document.querySelector(`#lesson-${name} .workbench .cm-content`) && (location.hash = name), name)) {
+    // shown anew: its editor is asked for below
+  } else return Date.now(); // the lesson in the editor already
+  await page.waitForFunction((name) => document.querySelector(`#lesson-${name} #runner .workbench .edit`), name);
+  const started = Date.now();
+  await page.click('#runner .workbench .edit');
+  await page.waitForFunction((name) => window.lessonEditor && window.lessonEditor.state.current && document.querySelector(`#lesson-${name} .workbench .cm-content`), name);
+  return started;
+}
+const started = await editing('cardprint', true);
+const first = await compileAndRun(edited('cardprint'));
+console.log(`first edit, Edit to report, the compiler downloaded: ${((Date.now() - started) / 1000).toFixed(2)} s (${first.state})`);
+const times = [];
+for (const program of programs) {
+  await editing(program.name);
+  const got = await compileAndRun(edited(program.name));
+  times.push(got.ms);
+  console.log(`${program.name.padEnd(10)} ${(got.ms / 1000).toFixed(2)} s  ${got.state}`);
+}
+console.log(`median over ${times.length} lessons, compiled, linked and the report shown: ${(median(times) / 1000).toFixed(2)} s`);
+await browser.close();
+await server.close();
