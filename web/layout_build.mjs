@@ -15,6 +15,8 @@ const unionTags = {
 
 // The wasm preset's build once more, with debug information and its names
 // kept; with FOLDERS, of a teacher's lessons from outside the clone too.
+// Makefiles, as the preset's: another generator orders the layer's objects
+// in its library otherwise, and so the functions in the module.
 export function layoutBuild(root, list, folders = []) {
   const dir = path.join(root, 'build', folders.length > 0 ? 'lesson-wasm-layout' : 'wasm-layout');
   const cmake = (...args) => {
@@ -22,7 +24,7 @@ export function layoutBuild(root, list, folders = []) {
     if (result.error || result.status !== 0) throw new Error(`cmake ${args.join(' ')} failed (the layout's build with -g)`);
   };
   if (!fs.existsSync(path.join(dir, 'CMakeCache.txt')) || folders.length > 0) cmake(
-    '-S', root, '-B', dir,
+    '-S', root, '-B', dir, '-G', 'Unix Makefiles',
     '--toolchain', path.join(root, 'cmake/wasm32-wasi.cmake'),
     '-DCMAKE_BUILD_TYPE=MinSizeRel', '-DCMAKE_CXX_FLAGS=-g', '-DCMAKE_EXE_LINKER_FLAGS=-O0', '-DCON_BUILD_TESTS=OFF',
     `-DCON_LESSONS=${folders.join(';')}`,
