@@ -202,7 +202,8 @@
     }
     const view = new DataView(memory.buffer, memory.byteOffset, memory.byteLength);
     const frame = when.mainEnd && count(when.mainEnd.frame) ? when.mainEnd.frame : count(layout.frameAddress) ? layout.frameAddress : null;
-    const objects = layout.objects.filter((o) => o.address !== void 0).map((o) => ({ ...o, at: placeOf(o, frame), id: `memory-${o.name}` }));
+    const placed2 = (o) => o.address !== void 0 || o.frameOffset !== void 0 && frame !== null;
+    const objects = layout.objects.filter(placed2).map((o) => ({ ...o, at: placeOf(o, frame), id: `memory-${o.name}` }));
     const targets = /* @__PURE__ */ new Map();
     for (const object of objects) {
       if (!count(object.at)) continue;
@@ -245,7 +246,7 @@
         }
       }
     }
-    const elsewhere = layout.objects.filter((o) => o.address === void 0);
+    const elsewhere = layout.objects.filter((o) => !placed2(o));
     const elsewhereHtml = elsewhere.map((object) => {
       const line = `${object.name} (${typeName(object.type)}, main's local): ${object.missing}`;
       text.push("", line);
@@ -256,6 +257,7 @@
     if (frame !== null) details.push(`main's frame starts at ${address(frame)}${when.mainEnd ? ", as main itself holds it at its closing brace" : ""}.`);
     if (layout.frame) details.push(`How the page finds it: ${layout.frame}.`);
     if (when.mainEnd) details.push("The page runs a copy of the module that stops for a moment at main's closing brace, where the memory is copied: after main returns, the exit code that writes the report out reuses main's frame.");
+    if (layout.edited) details.push("This is your edit, drawn from its own module's debug information; the 16-bit platform's sizes, which the guide gives for the lesson as written, are left out.");
     if (when.exitCode !== void 0 && !when.waits) details.push(`The program's exit status: ${when.exitCode}.`);
     text.push("", ...details);
     return {
@@ -321,11 +323,12 @@
     drawTimes,
     draw,
     put,
-    // show(RESULT, NAME): draws NAME's data from RESULT.memory, the run's
-    // whole memory (a Uint8Array) at main's end (RESULT.mainEnd) or at the
-    // read it waits in; pending holds the drawing till it is made.
+    // show(RESULT, NAME, LAYOUT): draws NAME's data from RESULT.memory, the
+    // run's whole memory (a Uint8Array) at main's end (RESULT.mainEnd) or at
+    // the read it waits in, by LAYOUT (an edited program's own; else the
+    // lesson's); pending holds the drawing till it is made.
     pending: null,
-    show(result, name) {
+    show(result, name, given = void 0) {
       const drawing = () => {
         if (window.lessonMemory.pending !== drawing) return;
         window.lessonMemory.pending = null;
@@ -334,10 +337,10 @@
           return;
         }
         const started = performance.now();
-        const layouts = window.lessonLayouts || {};
+        const layout = given === void 0 ? (window.lessonLayouts || {})[name] : given;
         const when = { mainEnd: result.mainEnd, waits: result.state === "waits", exitCode: result.exitCode };
-        if (when.waits && layouts[name]) when.line = waitLine(layouts[name], result.waitedAt);
-        put(container(), draw(result.memory, name, layouts[name], when));
+        if (when.waits && layout) when.line = waitLine(layout, result.waitedAt);
+        put(container(), draw(result.memory, name, layout, when));
         drawTimes.push({ program: name, ms: performance.now() - started });
       };
       window.lessonMemory.pending = drawing;
@@ -350,7 +353,7 @@
   };
   var idle = window.requestIdleCallback || ((then) => setTimeout(then, 200));
   idle(() => practise());
-  var showMemory = (result, name) => window.lessonMemory.show(result, name);
+  var showMemory = (result, name, layout) => window.lessonMemory.show(result, name, layout);
   var clearMemory = () => window.lessonMemory.clear();
 
   // web/page/input.mjs
@@ -1470,7 +1473,7 @@
     $(".got").innerHTML = render(output, null, "still running");
     status(`${program.name} runs… (${output.length} bytes written so far)`);
   }
-  async function runOnce(edited2 = null) {
+  async function runOnce(edited2 = null, layout = null) {
     const number2 = ++runs;
     session.drop();
     let given;
@@ -1507,7 +1510,7 @@
     end(number2);
     if (replaced(result)) return null;
     const run3 = performance.now() - ran;
-    report(result, given, note);
+    report(result, given, note, edited2 ? { layout } : void 0);
     const said2 = edited2 ? "edited run" : first ? "first run" : "later run";
     timings.push({ program: program.name, mode: lineEnds, kind: said2, ms: performance.now() - started, run: run3 });
     return { result, input: given };
@@ -1521,8 +1524,8 @@
   function unguardedSaid() {
     if (!runner.guarded()) $(".run-help").textContent = "This browser cannot run programs apart from the page: a run that never ends holds it.";
   }
-  function report(result, given, note = "") {
-    showMemory(result, program.name);
+  function report(result, given, note = "", edited2 = void 0) {
+    showMemory(result, program.name, edited2 && edited2.layout);
     const wanted = hasReport(result) ? expectedReport(program, given, mode()) : null;
     last.output = Array.from(result.output);
     last.expected = wanted && Array.from(wanted.output);
@@ -1557,7 +1560,7 @@
     timings
   });
   $(".run").addEventListener("click", () => kind() === "interactive" ? session.start() : runOnce());
-  var runEdited = (module) => runOnce(module);
+  var runEdited = (module, layout) => runOnce(module, layout);
   for (const radio of runnerBox.querySelectorAll('input[name="input-kind"], input[name="line-ends"]')) {
     radio.addEventListener("change", () => {
       runs++;

@@ -1,15 +1,6 @@
 // The debug information of a module, as llvm-dwarfdump-14 prints it, read
 // back into a tree: { offset, tag, attributes: { DW_AT_x: text }, children }.
-import { spawnSync } from 'node:child_process';
-
-export function dwarfdump(file, ...args) {
-  const result = spawnSync('llvm-dwarfdump-14', [...args, file], { maxBuffer: 1 << 30, encoding: 'utf8' });
-  if (result.error || result.status !== 0) {
-    throw new Error(`llvm-dwarfdump-14 ${file} failed${result.error ? `: ${result.error.message}` : `: ${result.stderr}`}`);
-  }
-  return result.stdout;
-}
-
+// No node here: the page's compiler bundles the readers of the tree.
 // The tree of every unit, and each entry by its offset.
 export function entries(text) {
   const byOffset = new Map();

@@ -13,6 +13,7 @@ import { tags } from '@lezer/highlight';
 
 import { applyDiff } from './diff.mjs';
 import { escapeHtml } from './page/bytes.mjs';
+import { placed } from './page/stop.mjs';
 import { run as runHere } from './page/wasi.mjs';
 
 const config = () => window.lessonCompiler;
@@ -80,7 +81,8 @@ function ask(message) {
   });
 }
 
-// compile(NAME, SOURCE, DOS): { module (bytes or null), said, diagnostics }.
+// compile(NAME, SOURCE, DOS): { module (bytes or null), said, diagnostics,
+// layout (its data's, from its own debug information, or null) }.
 export async function compile(name, source, dos) {
   const size = new TextEncoder().encode(source).length;
   if (size > sourceLimit) throw new Error(`the source is ${Math.ceil(size / 1024)} KiB, and the page compiles sources of up to ${sourceLimit / 1024} KiB`);
@@ -198,9 +200,11 @@ export function attach(place, name) {
       }
       const { runner, runEdited } = window.lessonPage;
       const module = await runner.programOf(built.module);
-      // Run as the lesson's run, its report shown below as the lesson's is.
+      // Run as the lesson's run, its report shown below as the lesson's is,
+      // and its data drawn by its own layout at the stop placed in a copy.
+      const stopped = built.layout && built.layout.stop ? await runner.programOf(placed(built.module, built.layout)) : module;
       const ran = performance.now();
-      const shown = await runEdited(module);
+      const shown = await runEdited(stopped, built.layout || null);
       if (!shown) {
         status.textContent = `The edited ${name} was not run: the lesson's runner says why.`;
         state.last = { name, compiled: true, state: null, ms: performance.now() - started };

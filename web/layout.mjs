@@ -22,99 +22,19 @@
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 
-import { dwarfdump, entries, named, number, referred } from './dwarf.mjs';
+import { entries, named, number } from './dwarf.mjs';
+import { lessonObjects, mainRows, mainStop } from './layout_tree.mjs';
 import { definedAt, functionImports, importedFunctions, sameProgram, stackStart } from './wasm_sections.mjs';
 
-const encodings = {
-  DW_ATE_signed: 'signed',
-  DW_ATE_unsigned: 'unsigned',
-  DW_ATE_signed_char: 'signed',
-  DW_ATE_unsigned_char: 'unsigned',
-  DW_ATE_float: 'float',
-  DW_ATE_boolean: 'unsigned',
-};
-
-// A type, as the page draws it.
-function typeOf(entry, byOffset, seen = new Map()) {
-  if (!entry) return { kind: 'base', name: 'void', size: 0, encoding: 'unsigned' };
-  if (seen.has(entry.offset)) return seen.get(entry.offset);
-  const inner = () => typeOf(referred(entry, 'DW_AT_type', byOffset), byOffset, seen);
-  let type;
-  switch (entry.tag) {
-    case 'DW_TAG_typedef':
-      type = { ...inner(), name: named(entry) };
-      break;
-    case 'DW_TAG_const_type':
-    case 'DW_TAG_volatile_type':
-      type = inner();
-      break;
-    case 'DW_TAG_base_type': {
-      const encoding = encodings[entry.attributes.DW_AT_encoding] || 'unsigned';
-      const isChar = /char/.test(entry.attributes.DW_AT_encoding);
-      type = { kind: isChar ? 'char' : 'base', name: named(entry), size: number(entry, 'DW_AT_byte_size'), encoding };
-      break;
-    }
-    case 'DW_TAG_enumeration_type': {
-      const under = inner();
-      type = {
-        kind: 'enum',
-        name: named(entry),
-        size: number(entry, 'DW_AT_byte_size'),
-        encoding: under.encoding || 'signed',
-        values: entry.children
-          .filter((child) => child.tag === 'DW_TAG_enumerator')
-          .map((child) => [number(child, 'DW_AT_const_value'), named(child)]),
-      };
-      break;
-    }
-    case 'DW_TAG_pointer_type':
-    case 'DW_TAG_reference_type': {
-      const target = referred(entry, 'DW_AT_type', byOffset);
-      type = { kind: 'pointer', size: number(entry, 'DW_AT_byte_size') || 4, to: (target && target.tag !== 'DW_TAG_pointer_type' && named(target)) || 'void' };
-      break;
-    }
-    case 'DW_TAG_array_type': {
-      const range = entry.children.find((child) => child.tag === 'DW_TAG_subrange_type');
-      const count = number(range, 'DW_AT_count') ?? number(range, 'DW_AT_upper_bound') + 1;
-      const of = inner();
-      type = { kind: 'array', of, count, size: count * of.size };
-      break;
-    }
-    case 'DW_TAG_structure_type':
-    case 'DW_TAG_class_type':
-    case 'DW_TAG_union_type': {
-      type = { kind: entry.tag === 'DW_TAG_union_type' ? 'union' : 'struct', name: named(entry), size: number(entry, 'DW_AT_byte_size'), fields: [] };
-      seen.set(entry.offset, type);
-      for (const member of entry.children.filter((child) => child.tag === 'DW_TAG_member')) {
-        type.fields.push({
-          name: named(member),
-          offset: number(member, 'DW_AT_data_member_location') || 0,
-          type: typeOf(referred(member, 'DW_AT_type', byOffset), byOffset, seen),
-        });
-      }
-      break;
-    }
-    default:
-      throw new Error(`a type the page cannot draw: ${entry.tag}`);
-  }
-  seen.set(entry.offset, type);
-  return type;
-}
-
-const within = (entry, tag) => {
-  for (let up = entry.parent; up; up = up.parent) if (up.tag === tag) return up;
-  return null;
-};
 const fromLesson = (entry, name) => (named(entry, 'DW_AT_decl_file') || '').endsWith(`/${name}/${name}.cpp`);
 
-// Why a local of main is in no memory, from its location.
-function notInMemory(variable) {
-  const location = variable.attributes.DW_AT_location;
-  if (variable.attributes.DW_AT_const_value !== undefined || (location && !/DW_OP_WASM_location/.test(location) && /DW_OP_(constu|lit)/.test(location)))
-    return 'not in memory: the compiler folded its values into the code as constants';
-  if (location && /DW_OP_WASM_location/.test(location))
-    return "not in memory: the compiler keeps it in main's WebAssembly locals (or as constants), outside linear memory";
-  return 'not in memory: the compiler found no need to keep it anywhere';
+// llvm-dwarfdump-14's text of FILE's debug information.
+export function dwarfdump(file, ...args) {
+  const result = spawnSync('llvm-dwarfdump-14', [...args, file], { maxBuffer: 1 << 30, encoding: 'utf8' });
+  if (result.error || result.status !== 0) {
+    throw new Error(`llvm-dwarfdump-14 ${file} failed${result.error ? `: ${result.error.message}` : `: ${result.stderr}`}`);
+  }
+  return result.stdout;
 }
 
 // The functions as llvm-objdump-14 disassembles them: { name, at, code: [{ at, op, arg }] }.
@@ -233,19 +153,14 @@ function withPlatform(objects, tables) {
   }
 }
 
-// main's statements: [code offset, line] for each row of the line table
-// in main's code, in the order of the code.
-function mainLines(file, main) {
-  const low = number(main, 'DW_AT_low_pc');
-  const high = number(main, 'DW_AT_high_pc'); // printed as the address it ends at
+// The rows of the line table: [address, line, is_stmt, end_sequence].
+function lineRows(file) {
   const rows = [];
   for (const line of dwarfdump(file, '--debug-line').split('\n')) {
     const row = /^0x([0-9a-f]{16})\s+(\d+)\s+\d+\s+\d+\s+\d+\s+\d+\s+(.*)$/.exec(line);
-    if (!row || !/\bis_stmt\b/.test(row[3]) || /end_sequence/.test(row[3])) continue;
-    const at = parseInt(row[1], 16);
-    if (at >= low && at < high && Number(row[2]) > 0) rows.push([at, Number(row[2])]);
+    if (row) rows.push([parseInt(row[1], 16), Number(row[2]), /\bis_stmt\b/.test(row[3]), /end_sequence/.test(row[3])]);
   }
-  return rows.sort((a, b) => a[0] - b[0]);
+  return rows;
 }
 
 // { FUNCTION INDEX: LINE } for each function that main calls from one line only.
@@ -264,71 +179,20 @@ function callLines(file, main, lines) {
   return Object.fromEntries([...found].filter(([, line]) => line !== null));
 }
 
-// The stop at main's closing brace: the first statement of main's last line.
-function mainStop(shipped, main, lines) {
-  const base = /^DW_OP_WASM_location 0x0 (0x[0-9a-f]+), DW_OP_stack_value$/.exec(main.attributes.DW_AT_frame_base || '');
-  const write = functionImports(shipped).indexOf('wasi_snapshot_preview1.fd_write');
-  const last = Math.max(...lines.map(([, line]) => line));
-  const brace = lines.find(([, line]) => line === last);
-  if (!base || write < 0 || !brace) return null;
-  return { at: brace[0], line: brace[1], frameLocal: Number(base[1]), call: write };
-}
-
 export function layout(debugFile, shipped, name, guide) {
   const debug = fs.readFileSync(debugFile);
   if (!sameProgram(debug, shipped)) throw new Error(`${debugFile} is not the shipped ${name}.wasm with debug information: their code differs`);
   const { units, byOffset } = entries(dwarfdump(debugFile, '--debug-info'));
   const unit = units.find((u) => named(u) && named(u).endsWith(`/${name}/${name}.cpp`));
   if (!unit) throw new Error(`${debugFile} has no debug information for ${name}/${name}.cpp`);
-  const objects = [];
-  const all = [];
-  const visit = (entry) => {
-    all.push(entry);
-    if (entry.tag !== 'DW_TAG_namespace') entry.children.forEach(visit);
-  };
-  visit(unit);
-  const seen = new Map();
-  const addresses = new Set();
-  for (const variable of all.filter((e) => e.tag === 'DW_TAG_variable' && fromLesson(e, name))) {
-    const address = /^DW_OP_addr (0x[0-9a-f]+)$/.exec(variable.attributes.DW_AT_location || '');
-    if (!address || addresses.has(Number(address[1]))) continue;
-    addresses.add(Number(address[1]));
-    const fn = within(variable, 'DW_TAG_subprogram');
-    const origin = fn && (referred(fn, 'DW_AT_abstract_origin', byOffset) || fn);
-    objects.push({
-      name: named(variable),
-      place: fn ? `static in ${named(origin)}()` : 'global',
-      address: Number(address[1]),
-      type: typeOf(referred(variable, 'DW_AT_type', byOffset), byOffset, seen),
-    });
-  }
-  const main = all.find((e) => e.tag === 'DW_TAG_subprogram' && named(e) === 'main' && e.attributes.DW_AT_low_pc);
-  let frame = null;
-  if (main) {
-    frame = mainFrame(debugFile, shipped, main);
-    const locals = [];
-    const gather = (entry) => {
-      for (const child of entry.children) {
-        if (child.tag === 'DW_TAG_variable' && named(child)) locals.push(child);
-        else if (child.tag === 'DW_TAG_lexical_block') gather(child);
-      }
-    };
-    gather(main);
-    for (const variable of locals) {
-      const type = typeOf(referred(variable, 'DW_AT_type', byOffset), byOffset, seen);
-      const offset = /^DW_OP_fbreg ([+-]\d+)$/.exec(variable.attributes.DW_AT_location || '');
-      if (offset && frame.address !== undefined)
-        objects.push({ name: named(variable), place: 'main', address: frame.address + Number(offset[1]), frameOffset: Number(offset[1]), type });
-      else objects.push({ name: named(variable), place: 'main', type, missing: offset ? `in main's frame, which the page cannot find: ${frame.reason}` : notInMemory(variable) });
-    }
-  }
+  const { objects, main, frame } = lessonObjects(unit, byOffset, (entry) => fromLesson(entry, name), (main) => mainFrame(debugFile, shipped, main));
   withPlatform(objects, platformSizes(guide, name));
-  const lines = main ? mainLines(debugFile, main) : [];
+  const lines = main ? mainRows(lineRows(debugFile), main) : [];
   return {
     build: 'wasm32',
     frame: frame && (frame.how || frame.reason),
     frameAddress: frame && frame.address,
-    stop: main ? mainStop(shipped, main, lines) : null,
+    stop: main ? mainStop(functionImports(shipped).indexOf('wasi_snapshot_preview1.fd_write'), main, lines) : null,
     // For the line a run waits at: main's function index, and the line of
     // each function main calls from one line only (a read's stack of calls
     // names the functions, not always the places in them).

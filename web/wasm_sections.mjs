@@ -28,7 +28,7 @@ function reader(bytes, at = 0) {
     sleb: () => leb(true),
     name() {
       const length = this.uleb();
-      const text = Buffer.from(bytes.subarray(at, at + length)).toString('utf8');
+      const text = new TextDecoder().decode(bytes.subarray(at, at + length));
       at += length;
       return text;
     },

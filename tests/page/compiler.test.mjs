@@ -171,6 +171,23 @@ describe('in chromium', { skip: !engines.includes('chromium') && 'ENGINES leaves
     });
   }
 
+  test("an edited reclist with a fourth record is drawn from its own debug information, the new record in the list", async () => {
+    await editing(shared.page, server.url, 'reclist');
+    const edited = source('reclist')
+      .replace('student a, b, c,', 'student a, b, c, d,')
+      .replace('c.next = nullptr;', 'c.next = &d;\n  d.num = 99109;\n  d.score = 70;\n  d.next = nullptr;');
+    const got = await compileAndRun(shared.page, edited);
+    assert.match(got.output, /99109/);
+    const drawn = await shared.page.evaluate(async () => {
+      while (window.lessonMemory.pending) await new Promise((resolve) => setTimeout(resolve, 20));
+      const list = document.querySelector('.memory .chain[data-chain="head"]');
+      return { list: list && list.textContent, about: document.querySelector('.memory .memory-about').textContent, d: document.querySelector('.memory #memory-d')?.textContent };
+    });
+    assert.equal(drawn.list, 'head \u2192 a \u2192 b \u2192 c \u2192 d \u2192 null');
+    assert.match(drawn.about, /after main's last line \(line \d+\)/);
+    assert.match(drawn.d, /99109/);
+  });
+
   test("by keyboard alone, at a phone's width: edit, compile, the message at its line; axe-core finds nothing serious", async () => {
     const page = await shared.browser.newPage({ viewport: { width: 390, height: 800 } });
     await open(page, `${server.url}index.html#cardprint`);

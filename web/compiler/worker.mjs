@@ -2,11 +2,14 @@
 // on it. Loaded as a module worker; its first message names where the
 // compiler and its kit are. It answers:
 //   { id, compile: { name, source, dos } }
-//     with { id, module, said, diagnostics } (module null where it does not build)
+//     with { id, module, said, diagnostics, layout } (module null where it
+//     does not build; layout, the edited lesson's data and its stop at
+//     main's end from the module's own debug information, or null)
 //   { id, locate: { name, stack } }   with { id, line } (null where unknown)
 // and, while the compiler and its kit load the first time, { progress: { done, total } }.
 import { libraryFile, lessonFile, pchFile } from './commands.mjs';
 import { compileLesson, linkLesson } from './compile.mjs';
+import { editedLayout } from './layout.mjs';
 import { stopLine } from './locate.mjs';
 import { diagnostics } from './messages.mjs';
 
@@ -70,7 +73,17 @@ async function compile({ name, source, dos }) {
   const [run, debug] = await Promise.all([linkLesson(tools, tree, name, object, dos), linkLesson(tools, tree, name, object, dos, true)]);
   if (!run.module) return { module: null, said: said + run.said, diagnostics: found };
   debugs.set(name, { module: run.module, debug: debug.module });
-  return { module: run.module, said, diagnostics: found };
+  return { module: run.module, said, diagnostics: found, layout: layoutOf(debug.module, run.module, name) };
+}
+
+// The drawing's layout of the edited lesson; none where its debug
+// information cannot be read (the run goes on without a drawing).
+function layoutOf(debug, module, name) {
+  try {
+    return debug ? editedLayout(debug, module, lessonFile(name)) : null;
+  } catch {
+    return null;
+  }
 }
 
 async function locate({ name, stack }) {

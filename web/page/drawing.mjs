@@ -22,11 +22,12 @@ window.lessonMemory = {
   drawTimes,
   draw,
   put,
-  // show(RESULT, NAME): draws NAME's data from RESULT.memory, the run's
-  // whole memory (a Uint8Array) at main's end (RESULT.mainEnd) or at the
-  // read it waits in; pending holds the drawing till it is made.
+  // show(RESULT, NAME, LAYOUT): draws NAME's data from RESULT.memory, the
+  // run's whole memory (a Uint8Array) at main's end (RESULT.mainEnd) or at
+  // the read it waits in, by LAYOUT (an edited program's own; else the
+  // lesson's); pending holds the drawing till it is made.
   pending: null,
-  show(result, name) {
+  show(result, name, given = undefined) {
     const drawing = () => {
       if (window.lessonMemory.pending !== drawing) return; // a later run's drawing took its place
       window.lessonMemory.pending = null;
@@ -35,10 +36,10 @@ window.lessonMemory = {
         return;
       }
       const started = performance.now();
-      const layouts = window.lessonLayouts || {};
+      const layout = given === undefined ? (window.lessonLayouts || {})[name] : given;
       const when = { mainEnd: result.mainEnd, waits: result.state === 'waits', exitCode: result.exitCode };
-      if (when.waits && layouts[name]) when.line = waitLine(layouts[name], result.waitedAt);
-      put(container(), draw(result.memory, name, layouts[name], when));
+      if (when.waits && layout) when.line = waitLine(layout, result.waitedAt);
+      put(container(), draw(result.memory, name, layout, when));
       drawTimes.push({ program: name, ms: performance.now() - started });
     };
     window.lessonMemory.pending = drawing;
@@ -55,6 +56,6 @@ const idle = window.requestIdleCallback || ((then) => setTimeout(then, 200));
 idle(() => practise());
 
 // RESULT (a run's, whose memory is the program's whole memory, or null),
-// drawn for lesson NAME.
-export const showMemory = (result, name) => window.lessonMemory.show(result, name);
+// drawn for lesson NAME, by LAYOUT where an edited program gives its own.
+export const showMemory = (result, name, layout) => window.lessonMemory.show(result, name, layout);
 export const clearMemory = () => window.lessonMemory.clear();

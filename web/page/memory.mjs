@@ -208,7 +208,9 @@ export function draw(memory, name, layout, when = {}) {
   }
   const view = new DataView(memory.buffer, memory.byteOffset, memory.byteLength);
   const frame = when.mainEnd && count(when.mainEnd.frame) ? when.mainEnd.frame : count(layout.frameAddress) ? layout.frameAddress : null;
-  const objects = layout.objects.filter((o) => o.address !== undefined).map((o) => ({ ...o, at: placeOf(o, frame), id: `memory-${o.name}` }));
+  // A local placed only by the frame main holds at its closing brace is drawn where the run stopped there.
+  const placed = (o) => o.address !== undefined || (o.frameOffset !== undefined && frame !== null);
+  const objects = layout.objects.filter(placed).map((o) => ({ ...o, at: placeOf(o, frame), id: `memory-${o.name}` }));
   // Each address a pointer may hold: an object's, an element's of an array
   // of records, and the place just past such an array's last row.
   const targets = new Map();
@@ -253,7 +255,7 @@ export function draw(memory, name, layout, when = {}) {
       }
     }
   }
-  const elsewhere = layout.objects.filter((o) => o.address === undefined);
+  const elsewhere = layout.objects.filter((o) => !placed(o));
   const elsewhereHtml = elsewhere.map((object) => {
     const line = `${object.name} (${typeName(object.type)}, main's local): ${object.missing}`;
     text.push('', line);
@@ -264,6 +266,7 @@ export function draw(memory, name, layout, when = {}) {
   if (frame !== null) details.push(`main's frame starts at ${address(frame)}${when.mainEnd ? ', as main itself holds it at its closing brace' : ''}.`);
   if (layout.frame) details.push(`How the page finds it: ${layout.frame}.`);
   if (when.mainEnd) details.push("The page runs a copy of the module that stops for a moment at main's closing brace, where the memory is copied: after main returns, the exit code that writes the report out reuses main's frame.");
+  if (layout.edited) details.push("This is your edit, drawn from its own module's debug information; the 16-bit platform's sizes, which the guide gives for the lesson as written, are left out.");
   if (when.exitCode !== undefined && !when.waits) details.push(`The program's exit status: ${when.exitCode}.`);
   text.push('', ...details);
   return {

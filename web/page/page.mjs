@@ -122,11 +122,11 @@ function showWriting(output) {
 }
 
 // A run of the lesson's program on the input given, or of EDITED (a module
-// of runner.programOf, an edit of it compiled in the page), shown as the
-// lesson's run is: a promise of { result, input }, or of null where no run
-// was shown (the input could not be read, the program not loaded, or a
-// later run took its place).
-async function runOnce(edited = null) {
+// of runner.programOf, an edit of it compiled in the page, whose data are
+// drawn by its own LAYOUT), shown as the lesson's run is: a promise of
+// { result, input }, or of null where no run was shown (the input could
+// not be read, the program not loaded, or a later run took its place).
+async function runOnce(edited = null, layout = null) {
   const number = ++runs;
   session.drop();
   let given;
@@ -163,7 +163,7 @@ async function runOnce(edited = null) {
   end(number);
   if (replaced(result)) return null;
   const run = performance.now() - ran;
-  report(result, given, note);
+  report(result, given, note, edited ? { layout } : undefined);
   const said = edited ? 'edited run' : first ? 'first run' : 'later run';
   timings.push({ program: program.name, mode: lineEnds, kind: said, ms: performance.now() - started, run });
   return { result, input: given };
@@ -181,9 +181,10 @@ function unguardedSaid() {
   if (!runner.guarded()) $('.run-help').textContent = 'This browser cannot run programs apart from the page: a run that never ends holds it.';
 }
 
-// Shows one run's report, the expected one beside it, and what happened.
-function report(result, given, note = '') {
-  showMemory(result, program.name); // the data in this run's memory, at main's end or at the read it waits in
+// Shows one run's report, the expected one beside it, and what happened;
+// an edited run's data are drawn by EDITED.layout, its own.
+function report(result, given, note = '', edited = undefined) {
+  showMemory(result, program.name, edited && edited.layout); // the data in this run's memory, at main's end or at the read it waits in
   const wanted = hasReport(result) ? expectedReport(program, given, mode()) : null;
   last.output = Array.from(result.output);
   last.expected = wanted && Array.from(wanted.output);
@@ -229,9 +230,10 @@ const session = interactive({
 
 $('.run').addEventListener('click', () => (kind() === 'interactive' ? session.start() : runOnce()));
 // The editor's hook: an edited program, compiled (a module of
-// runner.programOf), runs as the lesson's run, with runEdited(module): the
-// editor (editor.js, loaded by workbench.mjs) calls window.lessonPage.runEdited.
-const runEdited = (module) => runOnce(module);
+// runner.programOf), runs as the lesson's run, with runEdited(module,
+// layout), its data drawn by its own layout: the editor (editor.js, loaded
+// by workbench.mjs) calls window.lessonPage.runEdited.
+const runEdited = (module, layout) => runOnce(module, layout);
 for (const radio of runnerBox.querySelectorAll('input[name="input-kind"], input[name="line-ends"]')) {
   radio.addEventListener('change', () => {
     runs++;

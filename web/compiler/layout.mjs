@@ -1,0 +1,30 @@
+// The layout of an edited lesson, from the debug information of its own
+// module (the debug link of the page's compiler), as the site's build makes
+// each lesson's (web/layout.mjs): its objects and their types, and the stop
+// at main's closing brace. main's frame is the one main holds at that stop
+// (the page reads it there), and the 16-bit platform's sizes, which come
+// from the guide's tables of the lesson as written, are left out.
+import { debugTree } from '../dwarf_read.mjs';
+import { named, number } from '../dwarf.mjs';
+import { lessonObjects, mainRows, mainStop } from '../layout_tree.mjs';
+import { definedAt, functionImports, importedFunctions } from '../wasm_sections.mjs';
+
+// editedLayout(DEBUG, MODULE, FILE): the layout of MODULE (the run's bytes)
+// from DEBUG (the same linked with -g) for the lesson's source FILE, or null.
+export function editedLayout(debug, module, file) {
+  const tree = debugTree(debug);
+  const isLesson = (path) => (path || '').replace(/^\//, '') === file; // the compiler's tree has the source at its top
+  const fromLesson = (entry) => isLesson(named(entry, 'DW_AT_decl_file'));
+  const unit = tree && tree.units.find((u) => isLesson(named(u)));
+  if (!unit) return null;
+  const { objects, main } = lessonObjects(unit, tree.byOffset, fromLesson, () => ({ atStop: true }));
+  const lines = main ? mainRows(tree.rows, main) : [];
+  return {
+    build: 'wasm32',
+    edited: true,
+    frame: null,
+    stop: main ? mainStop(functionImports(module).indexOf('wasi_snapshot_preview1.fd_write'), main, lines) : null,
+    main: main && { index: importedFunctions(module) + definedAt(module, number(main, 'DW_AT_low_pc')), calls: {} },
+    objects,
+  };
+}
