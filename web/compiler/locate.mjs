@@ -1,3 +1,5 @@
+import { readUleb } from '../page/leb.mjs';
+
 // The line of the lesson's source at which a program stopped: the trap's
 // places in the module, as the browser's stack names them
 // ("wasm-function[12]:0x3a1"), looked up in the line tables of the module
@@ -11,17 +13,10 @@ export const stackPlaces = (stack) => [...String(stack).matchAll(/wasm-function\
 // numbers is read, as the worker has no node Buffer to read names with.)
 export function codeStart(bytes) {
   let at = 8;
-  const uleb = () => {
-    let value = 0;
-    for (let shift = 0; ; shift += 7) {
-      const byte = bytes[at++];
-      value += (byte & 0x7f) * 2 ** shift;
-      if (!(byte & 0x80)) return value;
-    }
-  };
   while (at < bytes.length) {
     const id = bytes[at++];
-    const size = uleb();
+    const [size, next] = readUleb(bytes, at);
+    at = next;
     if (id === 10) return at;
     at += size;
   }
