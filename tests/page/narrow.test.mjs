@@ -43,6 +43,7 @@ for (const engine of engines) {
         await page.evaluate(() => document.querySelectorAll('.memory details').forEach((details) => (details.open = true)));
         const { found, page: wide, width } = await outside(page);
         assert.deepEqual(found, [], `${program.name}: elements past the screen`);
+        assert.ok(width <= phone.width, `${program.name}: the page was shown ${width} px wide, not at the phone's ${phone.width}`);
         assert.ok(wide <= width, `${program.name}: the page is ${wide} px wide at ${width} px`);
       }
       assert.deepEqual(problems, []);

@@ -6,6 +6,9 @@
 // binaries.
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { pathToFileURL } from 'node:url';
 
 import { Builder, By, Key } from 'selenium-webdriver';
 import portprober from 'selenium-webdriver/net/portprober.js';
@@ -132,11 +135,13 @@ class WebKitPage {
     };
   }
 
-  // The session's commands go to this page's window.
+  // The session's commands go to this page's window, and into its frame
+  // when it has one.
   async select() {
     if (this.state.current !== this.handle) {
       await this.driver.switchTo().window(this.handle);
       this.state.current = this.handle;
+      if (this.frame) await this.driver.switchTo().frame(0);
     }
   }
 
@@ -145,9 +150,32 @@ class WebKitPage {
     this.listeners.push(listener);
   }
 
+  // A page narrower than MiniBrowser's narrowest window (447 px) is opened
+  // in a frame of the width asked for, the frame's own viewport, and the
+  // session's commands then go into that frame.
   async goto(url) {
     await this.select();
-    await this.driver.get(url);
+    if (this.frame) {
+      this.frameDir ||= fs.mkdtempSync(path.join(os.tmpdir(), 'webkit-frame-'));
+      const wrapper = path.join(this.frameDir, 'frame.html');
+      const { width, height } = this.frame;
+      fs.writeFileSync(
+        wrapper,
+        `<!doctype html><style>body{margin:0}iframe{border:0;display:block}</style>` +
+          `<iframe width="${width}" height="${height}" src="${url.replace(/&/g, '&amp;').replace(/"/g, '&quot;')}"></iframe>`,
+      );
+      await this.driver.get(pathToFileURL(wrapper).href);
+      await this.driver.switchTo().frame(0);
+      await this.driver.wait(async () => (await this.driver.executeScript('return document.readyState')) === 'complete', waitLimit);
+      // The keys a test presses go to the frame, as a person's would who
+      // has clicked into the page.
+      await this.driver.switchTo().defaultContent();
+      const frame = await this.driver.findElement(By.css('iframe'));
+      await this.driver.actions().move({ origin: frame, x: 1 - Math.floor(width / 2), y: 1 - Math.floor(height / 2) }).click().perform();
+      await this.driver.switchTo().frame(0);
+    } else {
+      await this.driver.get(url);
+    }
     await this.evaluate(() => null);
   }
 
@@ -219,15 +247,19 @@ class WebKitPage {
     return this.evaluate((chosen) => document.querySelector(chosen).disabled, selector);
   }
 
-  // The window sized so that its inner part is the size asked for.
+  // The window sized so that its inner part is the size asked for; where
+  // the window cannot be made that narrow, the pages go into a frame of
+  // that size (goto).
   async setViewportSize({ width, height }) {
     await this.select();
     const window = this.driver.manage().window();
     await window.setRect({ width, height });
-    const inner = await this.evaluate(() => [innerWidth, innerHeight]);
+    let inner = await this.evaluate(() => [innerWidth, innerHeight]);
     if (inner[0] !== width || inner[1] !== height) {
       await window.setRect({ width: 2 * width - inner[0], height: 2 * height - inner[1] });
+      inner = await this.evaluate(() => [innerWidth, innerHeight]);
     }
+    this.frame = inner[0] > width ? { width, height } : null;
   }
 
   // What the window shows (WebDriver takes no picture of a whole page).
@@ -239,6 +271,7 @@ class WebKitPage {
   async close() {
     await this.select();
     await this.driver.close();
+    if (this.frameDir) fs.rmSync(this.frameDir, { recursive: true, force: true });
     const [home] = await this.driver.getAllWindowHandles();
     await this.driver.switchTo().window(home);
     this.state.current = home;
