@@ -14,7 +14,6 @@ import { tags } from '@lezer/highlight';
 import { applyDiff } from './diff.mjs';
 import { escapeHtml } from './page/bytes.mjs';
 import { placed } from './page/stop.mjs';
-import { run as runHere } from './page/wasi.mjs';
 
 const config = () => window.lessonCompiler;
 
@@ -92,11 +91,14 @@ export async function compile(name, source, dos) {
   return answer;
 }
 
-// The line of the lesson's source where a run that trapped stopped, or null.
-export async function locate(name, stack) {
-  if (!worker) return null;
-  const answer = await ask({ locate: { name, stack } });
-  return answer.line ?? null;
+// Where a check stopped the edited NAME's run, { line, what }, or null: the
+// checks of a null pointer and of an index write it on the standard error,
+// as "NAME.cpp:LINE: WHAT", just before they stop the program.
+export function checkedStop(result, name) {
+  if (result.state !== 'failed' || !result.errors) return null;
+  const said = new TextDecoder().decode(result.errors);
+  const found = new RegExp(`^${name}\\.cpp:(\\d+): (.+)$`, 'm').exec(said);
+  return found && { line: Number(found[1]), what: found[2] };
 }
 
 // Why the page cannot compile here, or null: a page opened from disk may
@@ -111,16 +113,16 @@ export function cannotCompile() {
 const checked = (runner, group) => runner.querySelector(`input[name="${group}"]:checked`).value;
 
 // How a run ended, in a sentence.
-function ending(result, name, line) {
-  const at = line ? ` at line ${line} of ${name}.cpp` : '';
+function ending(result, name, stop) {
+  if (stop) return `The edited ${name} was stopped at line ${stop.line} of ${name}.cpp: ${stop.what}.`;
   if (result.state === 'stopped') return `The edited ${name} was stopped: it ran past the page's time limit of ${window.lessonPage.runner.timeLimit / 1000} s (a loop that never ends?).`;
   if (result.state === 'too-long') return `The edited ${name} was stopped: it wrote more than the page keeps (${window.lessonPage.runner.outputLimit / 1048576} MiB).`;
   if (result.state === 'waits') return `The edited ${name} waits for more input than was given.`;
   if (result.state === 'failed') {
-    if (/unreachable/.test(result.failure)) return `The edited ${name} was stopped${at}: a null pointer used, or an index past its array.`;
-    if (/out of bounds|index out of range/i.test(result.failure)) return `The edited ${name} was stopped${at}: it used memory it does not have (a recursion without end, or an array too big).`;
-    if (/call stack|too much recursion/i.test(result.failure)) return `The edited ${name} was stopped${at}: a recursion without end.`;
-    return `The edited ${name} stopped with an error${at}: ${result.failure}.`;
+    if (/unreachable/.test(result.failure)) return `The edited ${name} was stopped: it called abort, or reached code that must never run.`;
+    if (/out of bounds|index out of range/i.test(result.failure)) return `The edited ${name} was stopped: it used memory it does not have (a recursion without end, or an array too big).`;
+    if (/call stack|too much recursion/i.test(result.failure)) return `The edited ${name} was stopped: a recursion without end.`;
+    return `The edited ${name} stopped with an error: ${result.failure}.`;
   }
   return `The edited ${name} ran; it ended with status ${result.exitCode}.`;
 }
@@ -203,25 +205,17 @@ export function attach(place, name) {
       // Run as the lesson's run, its report shown below as the lesson's is,
       // and its data drawn by its own layout at the stop placed in a copy.
       const stopped = built.layout && built.layout.stop ? await runner.programOf(placed(built.module, built.layout)) : module;
-      const ran = performance.now();
       const shown = await runEdited(stopped, built.layout || null);
       if (!shown) {
         status.textContent = `The edited ${name} was not run: the lesson's runner says why.`;
         state.last = { name, compiled: true, state: null, ms: performance.now() - started };
         return state.last;
       }
-      const { result, input } = shown;
-      let line = null;
-      // A trap's places name the module's code only in its own run, not in
-      // the metered one the page may have made: a run that stopped soon is
-      // run so once more, on the page, for the line.
-      if (result.state === 'failed' && performance.now() - ran < 1000) {
-        const again = runHere(module, { name, input, ended: true, outputLimit: runner.outputLimit });
-        line = await locate(name, again.stack);
-        if (line) mark([{ line, severity: 'error', text: 'the program stopped here' }]);
-      }
-      status.textContent = ending(result, name, line);
-      state.last = { name, compiled: true, state: result.state, line, output: new TextDecoder('latin1').decode(result.output), ms: performance.now() - started };
+      const { result } = shown;
+      const stop = checkedStop(result, name);
+      if (stop) mark([{ line: stop.line, severity: 'error', text: 'the program stopped here' }]);
+      status.textContent = ending(result, name, stop);
+      state.last = { name, compiled: true, state: result.state, line: stop && stop.line, output: new TextDecoder('latin1').decode(result.output), ms: performance.now() - started };
       return state.last;
     } catch (error) {
       bar.hidden = true;
@@ -253,4 +247,4 @@ export function attach(place, name) {
 }
 
 export const state = { last: null, current: null, progress: null }; // the last run's account, the editor shown and the compiler's loading, for the tests
-window.lessonEditor = { attach, compile, locate, state, cannotCompile };
+window.lessonEditor = { attach, compile, state, cannotCompile };

@@ -2,8 +2,8 @@
 // the page's own compiler in its worker and run. A table of edits, each with
 // what the page shows (the report, the message at its line, the stop); bad
 // sources and programs; the unedited lessons compiled in the page give the
-// modules node's build of the same toolchain gives, byte for byte; one edit
-// in each engine; and the one sentence of a page opened from disk.
+// modules node's build of the same toolchain gives, byte for byte; an edit
+// and a stop at a null pointer in each engine; and the one sentence of a page opened from disk.
 // The compiler is loaded once per engine (it is 100 MB), so most of it runs
 // in chromium alone.
 import assert from 'node:assert/strict';
@@ -80,7 +80,7 @@ const edits = [
     name: 'an index past its array stops the program at its line',
     lesson: 'recinit',
     edit: (text) => text.replace('int main() {', 'int main() {\n  std::int16_t few[3] = {1, 2, 3};\n  volatile std::int16_t at = 5;\n  con::printf("%d\\n", few[at]);'),
-    shows: (got) => assert.match(got.status, new RegExp(`was stopped at line ${lineOf(source('recinit'), 'int main() {') + 3} of recinit\\.cpp: a null pointer used, or an index past its array`)),
+    shows: (got) => assert.match(got.status, new RegExp(`was stopped at line ${lineOf(source('recinit'), 'int main() {') + 3} of recinit\\.cpp: an index past its array\\.$`)),
   },
 ];
 
@@ -224,16 +224,21 @@ describe('in chromium', { skip: !engines.includes('chromium') && 'ENGINES leaves
   }
 });
 
-// One edit compiled and run in each of the other engines.
+// In each of the other engines, an edit compiled and run, and one stopped
+// at its line by a check (the line comes from the check, not from the
+// engine's stack, which names no place in WebKit).
+const everywhere = [edits[0], edits.find((edit) => edit.name.startsWith('a null pointer'))];
 for (const name of engines.filter((engine) => engine !== 'chromium')) {
   describe(`in ${name}`, () => {
     const shared = useEngine(name);
-    test('an edit is compiled and run', async () => {
+    test('an edit is compiled and run; a null pointer stops it at its line', async () => {
       const server = await serve(site);
       try {
         const page = await shared.browser.newPage();
-        await editing(page, server.url, edits[0].lesson);
-        edits[0].shows(await compileAndRun(page, edits[0].edit(source(edits[0].lesson))));
+        for (const { lesson, edit, shows } of everywhere) {
+          await editing(page, server.url, lesson);
+          shows(await compileAndRun(page, edit(source(lesson))));
+        }
       } finally {
         await server.close();
       }

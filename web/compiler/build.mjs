@@ -50,14 +50,20 @@ const nest = (where, leaf) => where.split('/').reduceRight((inner, part) => ({ [
 
 // Everything a lesson's compile and link need, as the compiler's file tree
 // (flat names at the top; the headers nested below con/include).
+// The library holds the page's own checks beside the layer: what a lesson's
+// null-pointer and bounds checks call (stop_checks.cpp).
+export const checksSource = 'web/compiler/stop_checks.cpp';
 export async function buildLayer(root, tools) {
   const dir = path.join(root, 'console');
   const own = {};
   for (const file of fs.readdirSync(dir).sort()) if (/\.[ch]pp$/.test(file)) own[file] = fs.readFileSync(path.join(dir, file));
+  own[path.basename(checksSource)] = fs.readFileSync(path.join(root, checksSource));
   const headers = headerTree(root);
   const sourceTree = { [layerDir]: { ...own, include: headers } };
   const headerOnly = nest(headerDir, headers);
-  const [{ lf, dos }, pch] = await Promise.all([buildLibraries(tools, sourceTree, layerSources(root)), buildPch(tools, headerOnly)]);
+  const sources = layerSources(root);
+  sources.shared.push(path.basename(checksSource));
+  const [{ lf, dos }, pch] = await Promise.all([buildLibraries(tools, sourceTree, sources), buildPch(tools, headerOnly)]);
   return { tree: { ...headerOnly, [pchFile]: pch, [libraryFile(false)]: lf, [libraryFile(true)]: dos } };
 }
 

@@ -37,9 +37,9 @@ export const layerFlags = [
 ];
 
 // A lesson's own code, unoptimised, so that each line a learner reads is
-// code of its own; with the checks that stop a program at a null pointer
-// or an index past its array (a trap, no run-time library), and line
-// tables for naming the line of such a stop.
+// code of its own, with line tables; and with the checks that stop a
+// program at a null pointer or an index past its array, each calling the
+// library's stop_checks.cpp with its own file and line.
 export const lessonFlags = [
   target,
   '-O0',
@@ -53,7 +53,6 @@ export const lessonFlags = [
   '-std=c++20',
   noRtti,
   '-fsanitize=null,bounds',
-  '-fsanitize-trap=all',
   '-fno-color-diagnostics',
 ];
 
@@ -61,7 +60,7 @@ export const lessonFlags = [
 export const pchCommand = () => ['clang++', ...lessonFlags, '-x', 'c++-header', `${headerDir}/con/console.hpp`, '-o', pchFile];
 export const compileCommand = (name) => ['clang++', ...lessonFlags, '-include-pch', pchFile, '-c', lessonFile(name), '-o', `${name}.o`];
 // The module as it runs: no debug information or names; and the same
-// linked with them, from which the page reads the line of a stop.
+// linked with them, from which the page reads the layout of its data.
 export const linkCommand = (name, dos, debug = false) => [
   'clang++',
   target,

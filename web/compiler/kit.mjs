@@ -16,7 +16,7 @@ import { fileURLToPath } from 'node:url';
 
 import { headerDir, libraryFile, pchFile } from './commands.mjs';
 import * as commands from './commands.mjs';
-import { buildLayer, buildLesson, headerTree, loadTools } from './build.mjs';
+import { buildLayer, buildLesson, checksSource, headerTree, loadTools } from './build.mjs';
 import { lessonList } from '../lessons.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
@@ -34,6 +34,7 @@ function kitStamp() {
   const hash = crypto.createHash('sha256');
   hash.update(compilerVersion());
   hash.update(JSON.stringify([commands.layerFlags, commands.pchCommand()]));
+  hash.update(fs.readFileSync(path.join(root, checksSource)));
   for (const dir of ['console', 'console/include/con']) {
     for (const file of fs.readdirSync(path.join(root, dir)).sort()) {
       const full = path.join(root, dir, file);

@@ -5,16 +5,13 @@
 //     with { id, module, said, diagnostics, layout } (module null where it
 //     does not build; layout, the edited lesson's data and its stop at
 //     main's end from the module's own debug information, or null)
-//   { id, locate: { name, stack } }   with { id, line } (null where unknown)
 // and, while the compiler and its kit load the first time, { progress: { done, total } }.
 import { libraryFile, lessonFile, pchFile } from './commands.mjs';
 import { compileLesson, linkLesson } from './compile.mjs';
 import { editedLayout } from './layout.mjs';
-import { stopLine } from './locate.mjs';
 import { diagnostics } from './messages.mjs';
 
 let ready = null;
-const debugs = new Map(); // name: { module, debug } of the last build
 
 // Fetches URL, counting its bytes into PROGRESS as they come.
 async function fetchCounted(url, progress, key) {
@@ -72,7 +69,6 @@ async function compile({ name, source, dos }) {
   if (!object) return { module: null, said, diagnostics: found };
   const [run, debug] = await Promise.all([linkLesson(tools, tree, name, object, dos), linkLesson(tools, tree, name, object, dos, true)]);
   if (!run.module) return { module: null, said: said + run.said, diagnostics: found };
-  debugs.set(name, { module: run.module, debug: debug.module });
   return { module: run.module, said, diagnostics: found, layout: layoutOf(debug.module, run.module, name) };
 }
 
@@ -86,13 +82,6 @@ function layoutOf(debug, module, name) {
   }
 }
 
-async function locate({ name, stack }) {
-  const { tools } = await ready;
-  const built = debugs.get(name);
-  if (!built || !built.debug) return { line: null };
-  return { line: await stopLine(tools.runLLVM, built.module, built.debug, stack, lessonFile(name)) };
-}
-
 onmessage = async ({ data }) => {
   if (data.load) {
     ready = load(data.load);
@@ -103,10 +92,8 @@ onmessage = async ({ data }) => {
     return;
   }
   try {
-    const answer = data.compile ? await compile(data.compile) : await locate(data.locate);
-    // A copy goes, as the line of a stop is later read from the module kept here.
-    const module = answer.module ? answer.module.slice() : null;
-    postMessage({ id: data.id, ...answer, module }, module ? [module.buffer] : []);
+    const answer = await compile(data.compile);
+    postMessage({ id: data.id, ...answer }, answer.module ? [answer.module.buffer] : []);
   } catch (error) {
     postMessage({ id: data.id, failure: error.message });
   }

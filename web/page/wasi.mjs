@@ -221,7 +221,6 @@ export function run(module, options) {
       // A metered run whose count ran out was cut short, not failed.
       result.state = fuel && fuel.value === 0 ? 'out-of-fuel' : 'failed';
       result.failure = String(thrown);
-      result.stack = thrown && thrown.stack ? String(thrown.stack) : ''; // the places of a trap, for the line of an edited program's stop
     }
   }
   result.read = read;
