@@ -201,7 +201,8 @@
       return { html: `<p class="memory-none">${escapeHtml(text2)}</p>`, text: text2 };
     }
     const view = new DataView(memory.buffer, memory.byteOffset, memory.byteLength);
-    const frame = when.mainEnd && count(when.mainEnd.frame) ? when.mainEnd.frame : count(layout.frameAddress) ? layout.frameAddress : null;
+    const held = when.mainEnd && count(when.mainEnd.frame) ? when.mainEnd.frame : count(when.frame) ? when.frame : null;
+    const frame = held !== null ? held : count(layout.frameAddress) ? layout.frameAddress : null;
     const placed2 = (o) => o.address !== void 0 || o.frameOffset !== void 0 && frame !== null;
     const objects = layout.objects.filter(placed2).map((o) => ({ ...o, at: placeOf(o, frame), id: `memory-${o.name}` }));
     const targets = /* @__PURE__ */ new Map();
@@ -254,7 +255,7 @@
     });
     for (const found of chains) text.push("", `The list: ${found.text}`);
     const details = [];
-    if (frame !== null) details.push(`main's frame starts at ${address(frame)}${when.mainEnd ? ", as main itself holds it at its closing brace" : ""}.`);
+    if (frame !== null) details.push(`main's frame starts at ${address(frame)}${held === null ? "" : when.mainEnd ? ", as main itself holds it at its closing brace" : ", as main itself handed it out as it began"}.`);
     if (layout.frame) details.push(`How the page finds it: ${layout.frame}.`);
     if (when.mainEnd) details.push("The page runs a copy of the module that stops for a moment at main's closing brace, where the memory is copied: after main returns, the exit code that writes the report out reuses main's frame.");
     if (layout.edited) details.push("This is your edit, drawn from its own module's debug information; the 16-bit platform's sizes, which the guide gives for the lesson as written, are left out.");
@@ -338,7 +339,7 @@
         }
         const started = performance.now();
         const layout = given === void 0 ? (window.lessonLayouts || {})[name] : given;
-        const when = { mainEnd: result.mainEnd, waits: result.state === "waits", exitCode: result.exitCode };
+        const when = { mainEnd: result.mainEnd, frame: result.mainFrame, waits: result.state === "waits", exitCode: result.exitCode };
         if (when.waits && layout) when.line = waitLine(layout, result.waitedAt);
         put(container(), draw(result.memory, name, layout, when));
         drawTimes.push({ program: name, ms: performance.now() - started });
@@ -512,9 +513,52 @@
     }
   }
 
+  // web/page/instructions.mjs
+  var prefixed = [0, 0, 0, 0, 0, 0, 0, 0, 2, 1, 2, 1, 2, 1, 2, 1, 1, 1];
+  var past = (bytes, at) => {
+    while (bytes[at++] & 128) ;
+    return at;
+  };
+  function instructionEnd(bytes, at) {
+    const op = bytes[at++];
+    if (op === 2 || op === 3 || op === 4) return past(bytes, at);
+    if (op === 12 || op === 13 || op === 16 || op >= 32 && op <= 38 || op === 63 || op === 64 || op === 210 || op === 65 || op === 66) return past(bytes, at);
+    if (op === 14) {
+      let [targets, next] = readUleb(bytes, at);
+      for (targets++; targets > 0; targets--) next = past(bytes, next);
+      return next;
+    }
+    if (op === 17 || op >= 40 && op <= 62) return past(bytes, past(bytes, at));
+    if (op === 28) {
+      const [types, next] = readUleb(bytes, at);
+      return next + types;
+    }
+    if (op === 67) return at + 4;
+    if (op === 68) return at + 8;
+    if (op === 208) return at + 1;
+    if (op === 252) {
+      const [sub, next] = readUleb(bytes, at);
+      if (prefixed[sub] === void 0) throw new Error("an unknown 0xfc instruction");
+      let end2 = next;
+      for (let i = 0; i < prefixed[sub]; i++) end2 = past(bytes, end2);
+      return end2;
+    }
+    if (op <= 1 || op === 5 || op === 11 || op === 15 || op === 26 || op === 27 || op >= 69 && op <= 196 || op === 209) return at;
+    throw new Error(`an instruction this reader has no table for, ${op}`);
+  }
+  function afterLocals(bytes, at) {
+    let [groups, next] = readUleb(bytes, at);
+    for (; groups > 0; groups--) next = past(bytes, next) + 1;
+    return next;
+  }
+
   // web/page/stop.mjs
   var MAIN_END = 4294967295;
+  var MAIN_FRAME = 4294967294;
+  var handOut = (stop2, count2) => Uint8Array.from([65, ...sleb(MAIN_END | 0), 32, ...uleb(stop2.frameLocal), 65, ...sleb(count2 | 0), 65, 0, 16, ...uleb(stop2.call), 26]);
   function withStop(bytes, stop2) {
+    const calls = [[stop2.at, handOut(stop2, MAIN_END)]];
+    if (stop2.begin !== void 0) calls.unshift([stop2.begin, handOut(stop2, MAIN_FRAME)]);
     let at = 8;
     while (at < bytes.length) {
       const id = bytes[at];
@@ -526,18 +570,22 @@
       let [count2, body] = readUleb(bytes, start);
       for (; count2 > 0; count2--) {
         const [bodySize, from] = readUleb(bytes, body);
-        const place2 = start + stop2.at;
-        if (place2 > from && place2 < from + bodySize) {
-          const end2 = sleb(MAIN_END | 0);
-          const call = Uint8Array.from([65, ...end2, 32, ...uleb(stop2.frameLocal), 65, ...end2, 65, 0, 16, ...uleb(stop2.call), 26]);
+        const places = calls.map(([offset]) => start + offset);
+        if (places.every((place2) => place2 > from && place2 < from + bodySize) && places.every((place2, i) => i === 0 || place2 > places[i - 1])) {
+          const added = calls.reduce((sum, [, call]) => sum + call.length, 0);
+          const pieces = [];
+          let upTo = from;
+          calls.forEach(([, call], i) => {
+            pieces.push(bytes.subarray(upTo, places[i]), call);
+            upTo = places[i];
+          });
           return join([
             bytes.subarray(0, at + 1),
-            Uint8Array.from(uleb(size + call.length + uleb(bodySize + call.length).length - (from - body))),
+            Uint8Array.from(uleb(size + added + uleb(bodySize + added).length - (from - body))),
             bytes.subarray(start, body),
-            Uint8Array.from(uleb(bodySize + call.length)),
-            bytes.subarray(from, place2),
-            call,
-            bytes.subarray(place2)
+            Uint8Array.from(uleb(bodySize + added)),
+            ...pieces,
+            bytes.subarray(upTo)
           ]);
         }
         body = from + bodySize;
@@ -548,8 +596,11 @@
   }
   function placed(bytes, layout) {
     if (!layout || !layout.stop) return bytes;
+    const valid = (stopped2) => stopped2 && WebAssembly.validate(stopped2);
     const stopped = withStop(bytes, layout.stop);
-    return stopped && WebAssembly.validate(stopped) ? stopped : bytes;
+    if (valid(stopped)) return stopped;
+    const atEnd = layout.stop.begin !== void 0 && withStop(bytes, { ...layout.stop, begin: void 0 });
+    return valid(atEnd) ? atEnd : bytes;
   }
 
   // web/page/wasi.mjs
@@ -603,6 +654,7 @@
       return found;
     }
     let mainEnd = null;
+    let mainFrame = null;
     const calls = {
       fd_read(fd, iovs, count2, readPointer) {
         [fd, iovs, count2, readPointer] = [fd >>> 0, iovs >>> 0, count2 >>> 0, readPointer >>> 0];
@@ -626,6 +678,10 @@
         [fd, iovs, count2, writtenPointer] = [fd >>> 0, iovs >>> 0, count2 >>> 0, writtenPointer >>> 0];
         if (fd === MAIN_END && count2 === MAIN_END) {
           mainEnd = { frame: iovs, memory: bytes().slice() };
+          return errno.SUCCESS;
+        }
+        if (fd === MAIN_END && count2 === MAIN_FRAME) {
+          mainFrame = iovs;
           return errno.SUCCESS;
         }
         if (fd !== 1 && fd !== 2 || !open.has(fd)) return errno.BADF;
@@ -733,6 +789,7 @@
     result.read = read;
     result.memory = mainEnd ? mainEnd.memory : memory ? new Uint8Array(memory.buffer) : null;
     result.mainEnd = mainEnd && { frame: mainEnd.frame };
+    result.mainFrame = mainFrame;
     result.output = join(output);
     result.errors = join(errors);
     return result;
@@ -832,47 +889,17 @@
         bodySize += piece.length;
       };
       let from = at;
-      for (let locals = u32(); locals > 0; locals--) {
-        skip();
-        at++;
-      }
+      at = afterLocals(bytes, at);
       put2(bytes.subarray(from, at));
       put2(checkBytes);
       from = at;
       while (at < end2) {
-        const op = bytes[at++];
-        if (op === 2 || op === 3 || op === 4) {
-          if (bytes[at] === 64 || bytes[at] >= 111 && bytes[at] <= 127) at++;
-          else skip();
-          if (op === 3) {
-            put2(bytes.subarray(from, at));
-            put2(checkBytes);
-            from = at;
-          }
-        } else if (op === 12 || op === 13 || op === 16 || op >= 32 && op <= 38 || op === 63 || op === 64 || op === 210) {
-          skip();
-        } else if (op === 14) {
-          for (let targets = u32() + 1; targets > 0; targets--) skip();
-        } else if (op === 17 || op >= 40 && op <= 62) {
-          skip();
-          skip();
-        } else if (op === 28) {
-          skipBytes();
-        } else if (op === 65 || op === 66) {
-          skip();
-        } else if (op === 67) {
-          at += 4;
-        } else if (op === 68) {
-          at += 8;
-        } else if (op === 208) {
-          at++;
-        } else if (op === 252) {
-          const sub = u32();
-          const immediates = [0, 0, 0, 0, 0, 0, 0, 0, 2, 1, 2, 1, 2, 1, 2, 1, 1, 1][sub];
-          if (immediates === void 0) throw new Error("an unknown 0xfc instruction");
-          for (let i = 0; i < immediates; i++) skip();
-        } else if (!(op <= 1 || op === 5 || op === 11 || op === 15 || op === 26 || op === 27 || op >= 69 && op <= 196 || op === 209)) {
-          throw new Error(`an instruction this reader has no table for, ${op}`);
+        const op = bytes[at];
+        at = instructionEnd(bytes, at);
+        if (op === 3) {
+          put2(bytes.subarray(from, at));
+          put2(checkBytes);
+          from = at;
         }
       }
       put2(bytes.subarray(from, end2));
@@ -915,7 +942,7 @@
     const at = performance.now();
     let made;
     try {
-      url = url || URL.createObjectURL(new Blob(['(() => {\n  // web/page/bytes.mjs\n  function join(parts) {\n    const all = new Uint8Array(parts.reduce((sum, part) => sum + part.length, 0));\n    let at = 0;\n    for (const part of parts) {\n      all.set(part, at);\n      at += part.length;\n    }\n    return all;\n  }\n\n  // web/page/stop.mjs\n  var MAIN_END = 4294967295;\n\n  // web/page/wasi.mjs\n  var errno = { SUCCESS: 0, BADF: 8, FAULT: 21, NOSYS: 52, SPIPE: 70 };\n  var CHARACTER_DEVICE = 2;\n  var RIGHT_FD_READ = 1n << 1n;\n  var RIGHT_FD_WRITE = 1n << 6n;\n  var RIGHT_POLL_FD_READWRITE = 1n << 27n;\n  var IOVEC_SIZE = 8;\n  var FDSTAT_SIZE = 24;\n  var ProcExit = class extends Error {\n    constructor(code) {\n      super(`the program exited with status ${code}`);\n      this.name = "ProcExit";\n      this.code = code;\n    }\n  };\n  var WaitsForInput = class extends Error {\n  };\n  if (typeof Error.stackTraceLimit === "number") Error.stackTraceLimit = Math.max(Error.stackTraceLimit, 64);\n  var OutputTooLong = class extends Error {\n  };\n  function run(module, options) {\n    const name = new TextEncoder().encode(options.name + "\\0");\n    const input = options.input;\n    const limit = options.outputLimit || 4 * 1024 * 1024;\n    const open = /* @__PURE__ */ new Map([\n      [0, RIGHT_FD_READ | RIGHT_POLL_FD_READWRITE],\n      [1, RIGHT_FD_WRITE | RIGHT_POLL_FD_READWRITE],\n      [2, RIGHT_FD_WRITE | RIGHT_POLL_FD_READWRITE]\n    ]);\n    let read = 0;\n    const output = [];\n    const errors = [];\n    let written = 0;\n    let memory = null;\n    const size = () => memory ? memory.buffer.byteLength : 0;\n    const view = () => new DataView(memory.buffer);\n    const bytes = () => new Uint8Array(memory.buffer);\n    const inside = (pointer, length) => pointer + length <= size();\n    function iovecs(iovs, count) {\n      if (!inside(iovs, count * IOVEC_SIZE)) return null;\n      const v = view();\n      const found = [];\n      for (let i = 0; i < count; i++) {\n        const base = v.getUint32(iovs + IOVEC_SIZE * i, true);\n        const length = v.getUint32(iovs + IOVEC_SIZE * i + 4, true);\n        if (!inside(base, length)) return null;\n        found.push({ base, length });\n      }\n      return found;\n    }\n    let mainEnd = null;\n    const calls = {\n      fd_read(fd, iovs, count, readPointer) {\n        [fd, iovs, count, readPointer] = [fd >>> 0, iovs >>> 0, count >>> 0, readPointer >>> 0];\n        if (fd !== 0 || !open.has(fd)) return errno.BADF;\n        const parts = iovecs(iovs, count);\n        if (!parts || !inside(readPointer, 4)) return errno.FAULT;\n        const wanted = parts.reduce((sum, part) => sum + part.length, 0);\n        if (wanted > 0 && read === input.length && !options.ended) throw new WaitsForInput();\n        let total = 0;\n        for (const { base, length } of parts) {\n          const part = input.subarray(read, read + length);\n          bytes().set(part, base);\n          read += part.length;\n          total += part.length;\n          if (part.length < length) break;\n        }\n        view().setUint32(readPointer, total, true);\n        return errno.SUCCESS;\n      },\n      fd_write(fd, iovs, count, writtenPointer) {\n        [fd, iovs, count, writtenPointer] = [fd >>> 0, iovs >>> 0, count >>> 0, writtenPointer >>> 0];\n        if (fd === MAIN_END && count === MAIN_END) {\n          mainEnd = { frame: iovs, memory: bytes().slice() };\n          return errno.SUCCESS;\n        }\n        if (fd !== 1 && fd !== 2 || !open.has(fd)) return errno.BADF;\n        const parts = iovecs(iovs, count);\n        if (!parts || !inside(writtenPointer, 4)) return errno.FAULT;\n        const kept = fd === 1 ? output : errors;\n        let total = 0;\n        for (const { base, length } of parts) {\n          const room = Math.min(length, limit - written);\n          const piece = bytes().slice(base, base + room);\n          kept.push(piece);\n          if (options.onWrite) options.onWrite(fd, piece);\n          written += room;\n          if (room < length) throw new OutputTooLong();\n          total += length;\n        }\n        view().setUint32(writtenPointer, total, true);\n        return errno.SUCCESS;\n      },\n      fd_close(fd) {\n        return open.delete(fd >>> 0) ? errno.SUCCESS : errno.BADF;\n      },\n      fd_seek(fd) {\n        return open.has(fd >>> 0) ? errno.SPIPE : errno.BADF;\n      },\n      fd_fdstat_get(fd, pointer) {\n        [fd, pointer] = [fd >>> 0, pointer >>> 0];\n        if (!open.has(fd)) return errno.BADF;\n        if (!inside(pointer, FDSTAT_SIZE)) return errno.FAULT;\n        const v = view();\n        v.setUint8(pointer, CHARACTER_DEVICE);\n        v.setUint8(pointer + 1, 0);\n        v.setUint16(pointer + 2, 0, true);\n        v.setUint32(pointer + 4, 0, true);\n        v.setBigUint64(pointer + 8, open.get(fd), true);\n        v.setBigUint64(pointer + 16, 0n, true);\n        return errno.SUCCESS;\n      },\n      // No folders are given to the program.\n      fd_prestat_get() {\n        return errno.BADF;\n      },\n      fd_prestat_dir_name() {\n        return errno.BADF;\n      },\n      path_readlink() {\n        return errno.BADF;\n      },\n      args_sizes_get(countPointer, sizePointer) {\n        [countPointer, sizePointer] = [countPointer >>> 0, sizePointer >>> 0];\n        if (!inside(countPointer, 4) || !inside(sizePointer, 4)) return errno.FAULT;\n        view().setUint32(countPointer, 1, true);\n        view().setUint32(sizePointer, name.length, true);\n        return errno.SUCCESS;\n      },\n      args_get(argvPointer, bufferPointer) {\n        [argvPointer, bufferPointer] = [argvPointer >>> 0, bufferPointer >>> 0];\n        if (!inside(argvPointer, 4) || !inside(bufferPointer, name.length)) return errno.FAULT;\n        view().setUint32(argvPointer, bufferPointer, true);\n        bytes().set(name, bufferPointer);\n        return errno.SUCCESS;\n      },\n      environ_sizes_get(countPointer, sizePointer) {\n        [countPointer, sizePointer] = [countPointer >>> 0, sizePointer >>> 0];\n        if (!inside(countPointer, 4) || !inside(sizePointer, 4)) return errno.FAULT;\n        view().setUint32(countPointer, 0, true);\n        view().setUint32(sizePointer, 0, true);\n        return errno.SUCCESS;\n      },\n      environ_get() {\n        return errno.SUCCESS;\n      },\n      proc_exit(code) {\n        throw new ProcExit(code >>> 0);\n      }\n    };\n    const result = { state: "exited", exitCode: 0, read: 0, failure: "", memory: null };\n    let fuel = null;\n    try {\n      const wasi = {};\n      for (const entry of WebAssembly.Module.imports(module)) {\n        if (entry.module === "wasi_snapshot_preview1" && entry.kind === "function") {\n          wasi[entry.name] = calls[entry.name] || (() => errno.NOSYS);\n        }\n      }\n      const instance = new WebAssembly.Instance(module, { wasi_snapshot_preview1: wasi });\n      if (instance.exports.memory instanceof WebAssembly.Memory) memory = instance.exports.memory;\n      fuel = instance.exports[FUEL] instanceof WebAssembly.Global ? instance.exports[FUEL] : null;\n      if (fuel) fuel.value = options.fuel || 0;\n      if (typeof instance.exports._start !== "function") throw new Error("the program has no _start to run");\n      instance.exports._start();\n    } catch (thrown) {\n      if (thrown instanceof ProcExit) {\n        result.exitCode = thrown.code;\n      } else if (thrown instanceof WaitsForInput) {\n        result.state = "waits";\n        result.waitedAt = String(thrown.stack || "");\n      } else if (thrown instanceof OutputTooLong) {\n        result.state = "too-long";\n      } else {\n        result.state = fuel && fuel.value === 0 ? "out-of-fuel" : "failed";\n        result.failure = String(thrown);\n      }\n    }\n    result.read = read;\n    result.memory = mainEnd ? mainEnd.memory : memory ? new Uint8Array(memory.buffer) : null;\n    result.mainEnd = mainEnd && { frame: mainEnd.frame };\n    result.output = join(output);\n    result.errors = join(errors);\n    return result;\n  }\n  var FUEL = "__lesson_fuel";\n\n  // web/page/worker.mjs\n  var every = 50;\n  var atOnce = 16;\n  self.postMessage({ ready: true });\n  self.onmessage = ({ data }) => {\n    const { id, options } = data;\n    let pieces = { 1: [], 2: [] };\n    let since = -Infinity;\n    let sends = 0;\n    const onWrite = (fd, bytes) => {\n      pieces[fd].push(bytes);\n      const now = performance.now();\n      if (now - since >= every) [since, sends] = [now, 0];\n      if (sends === atOnce) return;\n      sends++;\n      self.postMessage({ id, output: pieces[1], errors: pieces[2] });\n      pieces = { 1: [], 2: [] };\n    };\n    const result = run(data.module, { ...options, onWrite });\n    if (result.memory) result.memory = result.memory.slice();\n    const moved = [result.output.buffer, result.errors.buffer];\n    if (result.memory) moved.push(result.memory.buffer);\n    self.postMessage({ id, result }, moved);\n  };\n})();\n'], { type: "text/javascript" }));
+      url = url || URL.createObjectURL(new Blob(['(() => {\n  // web/page/bytes.mjs\n  function join(parts) {\n    const all = new Uint8Array(parts.reduce((sum, part) => sum + part.length, 0));\n    let at = 0;\n    for (const part of parts) {\n      all.set(part, at);\n      at += part.length;\n    }\n    return all;\n  }\n\n  // web/page/stop.mjs\n  var MAIN_END = 4294967295;\n  var MAIN_FRAME = 4294967294;\n\n  // web/page/wasi.mjs\n  var errno = { SUCCESS: 0, BADF: 8, FAULT: 21, NOSYS: 52, SPIPE: 70 };\n  var CHARACTER_DEVICE = 2;\n  var RIGHT_FD_READ = 1n << 1n;\n  var RIGHT_FD_WRITE = 1n << 6n;\n  var RIGHT_POLL_FD_READWRITE = 1n << 27n;\n  var IOVEC_SIZE = 8;\n  var FDSTAT_SIZE = 24;\n  var ProcExit = class extends Error {\n    constructor(code) {\n      super(`the program exited with status ${code}`);\n      this.name = "ProcExit";\n      this.code = code;\n    }\n  };\n  var WaitsForInput = class extends Error {\n  };\n  if (typeof Error.stackTraceLimit === "number") Error.stackTraceLimit = Math.max(Error.stackTraceLimit, 64);\n  var OutputTooLong = class extends Error {\n  };\n  function run(module, options) {\n    const name = new TextEncoder().encode(options.name + "\\0");\n    const input = options.input;\n    const limit = options.outputLimit || 4 * 1024 * 1024;\n    const open = /* @__PURE__ */ new Map([\n      [0, RIGHT_FD_READ | RIGHT_POLL_FD_READWRITE],\n      [1, RIGHT_FD_WRITE | RIGHT_POLL_FD_READWRITE],\n      [2, RIGHT_FD_WRITE | RIGHT_POLL_FD_READWRITE]\n    ]);\n    let read = 0;\n    const output = [];\n    const errors = [];\n    let written = 0;\n    let memory = null;\n    const size = () => memory ? memory.buffer.byteLength : 0;\n    const view = () => new DataView(memory.buffer);\n    const bytes = () => new Uint8Array(memory.buffer);\n    const inside = (pointer, length) => pointer + length <= size();\n    function iovecs(iovs, count) {\n      if (!inside(iovs, count * IOVEC_SIZE)) return null;\n      const v = view();\n      const found = [];\n      for (let i = 0; i < count; i++) {\n        const base = v.getUint32(iovs + IOVEC_SIZE * i, true);\n        const length = v.getUint32(iovs + IOVEC_SIZE * i + 4, true);\n        if (!inside(base, length)) return null;\n        found.push({ base, length });\n      }\n      return found;\n    }\n    let mainEnd = null;\n    let mainFrame = null;\n    const calls = {\n      fd_read(fd, iovs, count, readPointer) {\n        [fd, iovs, count, readPointer] = [fd >>> 0, iovs >>> 0, count >>> 0, readPointer >>> 0];\n        if (fd !== 0 || !open.has(fd)) return errno.BADF;\n        const parts = iovecs(iovs, count);\n        if (!parts || !inside(readPointer, 4)) return errno.FAULT;\n        const wanted = parts.reduce((sum, part) => sum + part.length, 0);\n        if (wanted > 0 && read === input.length && !options.ended) throw new WaitsForInput();\n        let total = 0;\n        for (const { base, length } of parts) {\n          const part = input.subarray(read, read + length);\n          bytes().set(part, base);\n          read += part.length;\n          total += part.length;\n          if (part.length < length) break;\n        }\n        view().setUint32(readPointer, total, true);\n        return errno.SUCCESS;\n      },\n      fd_write(fd, iovs, count, writtenPointer) {\n        [fd, iovs, count, writtenPointer] = [fd >>> 0, iovs >>> 0, count >>> 0, writtenPointer >>> 0];\n        if (fd === MAIN_END && count === MAIN_END) {\n          mainEnd = { frame: iovs, memory: bytes().slice() };\n          return errno.SUCCESS;\n        }\n        if (fd === MAIN_END && count === MAIN_FRAME) {\n          mainFrame = iovs;\n          return errno.SUCCESS;\n        }\n        if (fd !== 1 && fd !== 2 || !open.has(fd)) return errno.BADF;\n        const parts = iovecs(iovs, count);\n        if (!parts || !inside(writtenPointer, 4)) return errno.FAULT;\n        const kept = fd === 1 ? output : errors;\n        let total = 0;\n        for (const { base, length } of parts) {\n          const room = Math.min(length, limit - written);\n          const piece = bytes().slice(base, base + room);\n          kept.push(piece);\n          if (options.onWrite) options.onWrite(fd, piece);\n          written += room;\n          if (room < length) throw new OutputTooLong();\n          total += length;\n        }\n        view().setUint32(writtenPointer, total, true);\n        return errno.SUCCESS;\n      },\n      fd_close(fd) {\n        return open.delete(fd >>> 0) ? errno.SUCCESS : errno.BADF;\n      },\n      fd_seek(fd) {\n        return open.has(fd >>> 0) ? errno.SPIPE : errno.BADF;\n      },\n      fd_fdstat_get(fd, pointer) {\n        [fd, pointer] = [fd >>> 0, pointer >>> 0];\n        if (!open.has(fd)) return errno.BADF;\n        if (!inside(pointer, FDSTAT_SIZE)) return errno.FAULT;\n        const v = view();\n        v.setUint8(pointer, CHARACTER_DEVICE);\n        v.setUint8(pointer + 1, 0);\n        v.setUint16(pointer + 2, 0, true);\n        v.setUint32(pointer + 4, 0, true);\n        v.setBigUint64(pointer + 8, open.get(fd), true);\n        v.setBigUint64(pointer + 16, 0n, true);\n        return errno.SUCCESS;\n      },\n      // No folders are given to the program.\n      fd_prestat_get() {\n        return errno.BADF;\n      },\n      fd_prestat_dir_name() {\n        return errno.BADF;\n      },\n      path_readlink() {\n        return errno.BADF;\n      },\n      args_sizes_get(countPointer, sizePointer) {\n        [countPointer, sizePointer] = [countPointer >>> 0, sizePointer >>> 0];\n        if (!inside(countPointer, 4) || !inside(sizePointer, 4)) return errno.FAULT;\n        view().setUint32(countPointer, 1, true);\n        view().setUint32(sizePointer, name.length, true);\n        return errno.SUCCESS;\n      },\n      args_get(argvPointer, bufferPointer) {\n        [argvPointer, bufferPointer] = [argvPointer >>> 0, bufferPointer >>> 0];\n        if (!inside(argvPointer, 4) || !inside(bufferPointer, name.length)) return errno.FAULT;\n        view().setUint32(argvPointer, bufferPointer, true);\n        bytes().set(name, bufferPointer);\n        return errno.SUCCESS;\n      },\n      environ_sizes_get(countPointer, sizePointer) {\n        [countPointer, sizePointer] = [countPointer >>> 0, sizePointer >>> 0];\n        if (!inside(countPointer, 4) || !inside(sizePointer, 4)) return errno.FAULT;\n        view().setUint32(countPointer, 0, true);\n        view().setUint32(sizePointer, 0, true);\n        return errno.SUCCESS;\n      },\n      environ_get() {\n        return errno.SUCCESS;\n      },\n      proc_exit(code) {\n        throw new ProcExit(code >>> 0);\n      }\n    };\n    const result = { state: "exited", exitCode: 0, read: 0, failure: "", memory: null };\n    let fuel = null;\n    try {\n      const wasi = {};\n      for (const entry of WebAssembly.Module.imports(module)) {\n        if (entry.module === "wasi_snapshot_preview1" && entry.kind === "function") {\n          wasi[entry.name] = calls[entry.name] || (() => errno.NOSYS);\n        }\n      }\n      const instance = new WebAssembly.Instance(module, { wasi_snapshot_preview1: wasi });\n      if (instance.exports.memory instanceof WebAssembly.Memory) memory = instance.exports.memory;\n      fuel = instance.exports[FUEL] instanceof WebAssembly.Global ? instance.exports[FUEL] : null;\n      if (fuel) fuel.value = options.fuel || 0;\n      if (typeof instance.exports._start !== "function") throw new Error("the program has no _start to run");\n      instance.exports._start();\n    } catch (thrown) {\n      if (thrown instanceof ProcExit) {\n        result.exitCode = thrown.code;\n      } else if (thrown instanceof WaitsForInput) {\n        result.state = "waits";\n        result.waitedAt = String(thrown.stack || "");\n      } else if (thrown instanceof OutputTooLong) {\n        result.state = "too-long";\n      } else {\n        result.state = fuel && fuel.value === 0 ? "out-of-fuel" : "failed";\n        result.failure = String(thrown);\n      }\n    }\n    result.read = read;\n    result.memory = mainEnd ? mainEnd.memory : memory ? new Uint8Array(memory.buffer) : null;\n    result.mainEnd = mainEnd && { frame: mainEnd.frame };\n    result.mainFrame = mainFrame;\n    result.output = join(output);\n    result.errors = join(errors);\n    return result;\n  }\n  var FUEL = "__lesson_fuel";\n\n  // web/page/worker.mjs\n  var every = 50;\n  var atOnce = 16;\n  self.postMessage({ ready: true });\n  self.onmessage = ({ data }) => {\n    const { id, options } = data;\n    let pieces = { 1: [], 2: [] };\n    let since = -Infinity;\n    let sends = 0;\n    const onWrite = (fd, bytes) => {\n      pieces[fd].push(bytes);\n      const now = performance.now();\n      if (now - since >= every) [since, sends] = [now, 0];\n      if (sends === atOnce) return;\n      sends++;\n      self.postMessage({ id, output: pieces[1], errors: pieces[2] });\n      pieces = { 1: [], 2: [] };\n    };\n    const result = run(data.module, { ...options, onWrite });\n    if (result.memory) result.memory = result.memory.slice();\n    const moved = [result.output.buffer, result.errors.buffer];\n    if (result.memory) moved.push(result.memory.buffer);\n    self.postMessage({ id, result }, moved);\n  };\n})();\n'], { type: "text/javascript" }));
       made = new Worker(url);
     } catch {
       worker = null;
@@ -1141,12 +1168,12 @@
   function interactive(page) {
     const { $: $2 } = page;
     let session2 = null;
-    function start() {
+    function start(edited2 = null) {
       const run3 = page.start();
-      session2 = { run: run3, lineEnds: page.mode(), input: new Uint8Array(), ended: false, echo: [], queued: [] };
+      session2 = { run: run3, lineEnds: page.mode(), edited: edited2, input: new Uint8Array(), ended: false, echo: [], queued: [] };
       $2(".line").value = "";
       $2(".line").disabled = false;
-      step(session2);
+      return step(session2);
     }
     const live = (current2) => current2 === session2 && page.current(current2.run);
     async function step(current2, started = performance.now()) {
@@ -1154,16 +1181,16 @@
       current2.result = null;
       let module;
       try {
-        module = await load(program2.name, current2.lineEnds);
+        module = current2.edited ? current2.edited.module : await load(program2.name, current2.lineEnds);
       } catch (error) {
         if (current2 === session2) {
           page.end(current2.run);
           current2.failure = error.message;
           page.status(error.message, "error");
         }
-        return;
+        return null;
       }
-      if (!live(current2)) return;
+      if (!live(current2)) return null;
       page.loaded();
       const onOutput = (output) => {
         if (!live(current2)) return;
@@ -1176,15 +1203,15 @@
         ended: current2.ended,
         onOutput
       });
-      if (!live(current2)) return;
+      if (!live(current2)) return null;
       page.end(current2.run);
       if (page.replaced(result)) {
         current2.failure = "its run was stopped by another";
-        return;
+        return null;
       }
       current2.result = result;
       transcript(current2, result);
-      page.report(result, current2.input);
+      page.report(result, current2.input, "", current2.edited ? { layout: current2.edited.layout } : void 0);
       if (result.state === "waits") page.status(`${program2.name} waits for the next line (${current2.input.length} bytes typed so far).`);
       page.timings.push({ program: program2.name, mode: current2.lineEnds, kind: "enter to next read", ms: performance.now() - started });
       if (result.state === "waits" && current2.queued.length > 0) send(...current2.queued.shift());
@@ -1197,6 +1224,7 @@
           $2(".status").textContent += ` ${lines2} not sent, as it had ended.`;
         }
       }
+      return { result, input: current2.input };
     }
     function transcript(current2, result) {
       const html = [];
@@ -1559,7 +1587,7 @@
     timings
   });
   $(".run").addEventListener("click", () => kind() === "interactive" ? session.start() : runOnce());
-  var runEdited = (module, layout) => runOnce(module, layout);
+  var runEdited = (module, layout) => kind() === "interactive" ? session.start({ module, layout }) : runOnce(module, layout);
   for (const radio of runnerBox.querySelectorAll('input[name="input-kind"], input[name="line-ends"]')) {
     radio.addEventListener("change", () => {
       runs++;

@@ -23,7 +23,7 @@ import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 
 import { entries, named, number } from './dwarf.mjs';
-import { lessonObjects, mainRows, mainStop } from './layout_tree.mjs';
+import { lessonObjects, mainCalls, mainRows, mainStop } from './layout_tree.mjs';
 import { definedAt, functionImports, importedFunctions, sameProgram, stackStart } from './wasm_sections.mjs';
 
 const fromLesson = (entry, name) => (named(entry, 'DW_AT_decl_file') || '').endsWith(`/${name}/${name}.cpp`);
@@ -163,22 +163,6 @@ function lineRows(file) {
   return rows;
 }
 
-// { FUNCTION INDEX: LINE } for each function that main calls from one line only.
-function callLines(file, main, lines) {
-  const low = number(main, 'DW_AT_low_pc');
-  const high = number(main, 'DW_AT_high_pc');
-  const found = new Map();
-  for (const fn of disassembly(file)) {
-    for (const { at, op, arg } of fn.code) {
-      if (op !== 'call' || at < low || at >= high) continue;
-      const row = lines.findLast(([start]) => start <= at);
-      if (!row) continue;
-      found.set(arg, found.has(arg) && found.get(arg) !== row[1] ? null : row[1]);
-    }
-  }
-  return Object.fromEntries([...found].filter(([, line]) => line !== null));
-}
-
 export function layout(debugFile, shipped, name, guide) {
   const debug = fs.readFileSync(debugFile);
   if (!sameProgram(debug, shipped)) throw new Error(`${debugFile} is not the shipped ${name}.wasm with debug information: their code differs`);
@@ -196,7 +180,7 @@ export function layout(debugFile, shipped, name, guide) {
     // For the line a run waits at: main's function index, and the line of
     // each function main calls from one line only (a read's stack of calls
     // names the functions, not always the places in them).
-    main: main && { index: importedFunctions(shipped) + definedAt(shipped, number(main, 'DW_AT_low_pc')), calls: callLines(debugFile, main, lines) },
+    main: main && { index: importedFunctions(shipped) + definedAt(shipped, number(main, 'DW_AT_low_pc')), calls: mainCalls(shipped, main, lines) },
     objects,
   };
 }

@@ -6,12 +6,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 
 import { layout } from './layout.mjs';
-
-// The union whose reading a field of its record chooses, by lesson: the
-// job letter of a staff row says which member holds its data.
-const unionTags = {
-  staffreg: { person: [{ union: 'cat', by: 'job', members: { s: 'class_', t: 'po' } }] },
-};
+import { withUnionTags } from './layout_tree.mjs';
 
 // The wasm preset's build once more, with debug information and its names
 // kept; with FOLDERS, of a teacher's lessons from outside the clone too.
@@ -75,9 +70,6 @@ export function pageTables(markdown, layoutOf) {
 // The script's line that hands the page the layout of NAME.
 export function layoutScript(dir, name, shipped, guide) {
   const found = structuredClone(layoutOf(dir, name, shipped, guide));
-  for (const object of found.objects) {
-    const tags = unionTags[name] && unionTags[name][object.name];
-    if (tags) object.unionTags = tags;
-  }
+  withUnionTags(name, found.objects);
   return `(window.lessonLayouts = window.lessonLayouts || {})[${JSON.stringify(name)}] = ${JSON.stringify(found)};\n`;
 }

@@ -4,6 +4,7 @@
 // compiler): the lesson's objects and their types, and the stop at main's
 // closing brace. No node here: the page's compiler bundles it.
 import { named, number, referred } from './dwarf.mjs';
+import { callsIn } from './wasm_sections.mjs';
 
 const encodings = {
   DW_ATE_signed: 'signed',
@@ -141,7 +142,7 @@ export function lessonObjects(unit, byOffset, inLesson, frame) {
       if (offset && found.address !== undefined)
         objects.push({ name: named(variable), place: 'main', address: found.address + Number(offset[1]), frameOffset: Number(offset[1]), type });
       else if (offset && found.atStop)
-        objects.push({ name: named(variable), place: 'main', frameOffset: Number(offset[1]), type, missing: "in main's frame, which the page finds only at main's closing brace" });
+        objects.push({ name: named(variable), place: 'main', frameOffset: Number(offset[1]), type, missing: "in main's frame, which the page finds only as main runs" });
       else objects.push({ name: named(variable), place: 'main', type, missing: offset ? `in main's frame, which the page cannot find: ${found.reason}` : notInMemory(variable) });
     }
     return { objects, main, frame: found };
@@ -162,11 +163,46 @@ export function mainRows(rows, main) {
 }
 
 // The stop at main's closing brace: the first statement of main's last
-// line. WRITE: the index of the module's import of fd_write.
+// line; and, for the data at a read, the place just past main's own
+// setting up of its frame (its first statement after the first line's),
+// where the page's copy of the module hands main's frame out as it goes on.
+// WRITE: the index of the module's import of fd_write.
 export function mainStop(write, main, lines) {
   const base = /^DW_OP_WASM_location 0x0 (0x[0-9a-f]+), DW_OP_stack_value$/.exec(main.attributes.DW_AT_frame_base || '');
   const last = Math.max(...lines.map(([, line]) => line));
   const brace = lines.find(([, line]) => line === last);
   if (!base || write < 0 || !brace) return null;
-  return { at: brace[0], line: brace[1], frameLocal: Number(base[1]), call: write };
+  const begun = lines.find(([at]) => at > lines[0][0] && at < brace[0]);
+  return { at: brace[0], line: brace[1], frameLocal: Number(base[1]), call: write, ...(begun && { begin: begun[0] }) };
+}
+
+// { FUNCTION INDEX: LINE } for each function that main calls from one line
+// only, from the calls in MODULE's code (a read's stack of calls names the
+// functions, not always the places in them).
+export function mainCalls(module, main, lines) {
+  const found = new Map();
+  for (const { at, index } of callsIn(module, number(main, 'DW_AT_low_pc')) || []) {
+    const row = lines.findLast(([start]) => start <= at);
+    if (row) found.set(index, found.has(index) && found.get(index) !== row[1] ? null : row[1]);
+  }
+  return Object.fromEntries([...found].filter(([, line]) => line !== null));
+}
+
+// The union whose reading a field of its record chooses, by lesson: the
+// job letter of a staff row says which member holds its data. Set on each
+// object of those names whose own type still has them (an edited lesson's
+// too, from its own debug information): a record, or a table of records,
+// with the union and the letter, the union with each member.
+const unionTags = {
+  staffreg: { person: [{ union: 'cat', by: 'job', members: { s: 'class_', t: 'po' } }] },
+};
+export function withUnionTags(name, objects) {
+  for (const object of objects) {
+    const tags = unionTags[name] && unionTags[name][object.name];
+    const record = object.type.kind === 'array' ? object.type.of : object.type;
+    const field = (fieldName, kind) => record.kind === 'struct' && record.fields.find((f) => f.name === fieldName && f.type.kind === kind);
+    const holds = (tag) => field(tag.by, 'char') && field(tag.union, 'union') && Object.values(tag.members).every((m) => field(tag.union, 'union').type.fields.some((f) => f.name === m));
+    if (tags && tags.every(holds)) object.unionTags = tags;
+  }
+  return objects;
 }

@@ -1,6 +1,9 @@
 // The parts of a WebAssembly module's binary that the page's build reads:
 // its sections, the number of functions it imports, and the start value of
-// its first global (the stack pointer, which wasm-ld puts first).
+// its first global (the stack pointer, which wasm-ld puts first), and the
+// calls a function makes.
+import { afterLocals, instructionEnd } from './page/instructions.mjs';
+import { readUleb } from './page/leb.mjs';
 
 function reader(bytes, at = 0) {
   // A LEB128 number at the reading place, read past; SIGNED: the last byte's
@@ -103,6 +106,33 @@ export function definedAt(bytes, at) {
     r.at += size;
   }
   return -1;
+}
+
+// The calls made by the function whose code holds AT, an offset in the
+// code section: [{ at, index }], each call's offset there and the index of
+// the function it calls; null where no function holds AT, or its code has
+// an instruction instructions.mjs does not know.
+export function callsIn(bytes, at) {
+  const code = sections(bytes).find((s) => s.id === 10);
+  if (!code) return null;
+  const r = reader(code.bytes);
+  for (let count = r.uleb(); count > 0; count--) {
+    const size = r.uleb();
+    const end = r.at + size;
+    if (at >= r.at && at < end) {
+      const calls = [];
+      try {
+        for (let place = afterLocals(code.bytes, r.at); place < end; place = instructionEnd(code.bytes, place)) {
+          if (code.bytes[place] === 0x10) calls.push({ at: place, index: readUleb(code.bytes, place + 1)[0] });
+        }
+      } catch {
+        return null;
+      }
+      return calls;
+    }
+    r.at = end;
+  }
+  return null;
 }
 
 // The first global's start value, if it is a mutable i32 set by i32.const.

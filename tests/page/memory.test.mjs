@@ -4,9 +4,12 @@
 // reading is the one its job letter means, and a module without its layout
 // still runs and says so.
 import assert from 'node:assert/strict';
-import { test } from 'node:test';
+import fs from 'node:fs';
+import path from 'node:path';
+import { after, before, describe, test } from 'node:test';
 
-import { choose, fileUrl, open, run, site, useBrowser } from './browser.mjs';
+import { choose, fileUrl, open, root, run, serve, site, useBrowser } from './browser.mjs';
+import { engines, useEngine } from './engines.mjs';
 
 const shared = useBrowser();
 
@@ -43,7 +46,8 @@ const le16 = (n) => hexOf(String.fromCharCode(n & 0xff, (n >> 8) & 0xff));
 
 async function typeLine(page, text) {
   await page.fill('#runner .line', text);
-  await page.press('#runner .line', 'Enter');
+  await page.focus('#runner .line');
+  await page.keyboard.press('Enter');
 }
 
 // What each lesson's drawing must show, after its run (after main's last
@@ -139,20 +143,25 @@ function check({ fields, about }, when, want, where) {
   assert.match(about, when || /after main's last line \(line \d+\)/, `${where}: when the data were taken`);
 }
 
+// Types each of STEPS' lines into the interactive run and checks its drawing.
+async function typeSteps(page, name, steps) {
+  for (const [i, step] of steps.entries()) {
+    await page.waitForFunction(() => /waits for the next line/.test(document.querySelector('#runner .status').textContent));
+    await typeLine(page, step.line);
+    await page.waitForFunction((n) => document.querySelector('#runner .transcript').textContent.split('LF').length > n, i + 1);
+    await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 50)));
+    check(await drawn(page), step.about, step.want, `${name} after "${step.line}"`);
+    await checkText(page, step.want, name);
+  }
+}
+
 for (const lesson of lessons) {
   test(`${lesson.name}'s data are drawn from its memory`, async () => {
     const page = await shared.browser.newPage();
     const problems = await open(page, fileUrl(site, `#${lesson.name}`));
     if (lesson.steps) {
       await choose(page, { kind: 'interactive' });
-      for (const [i, step] of lesson.steps.entries()) {
-        await page.waitForFunction(() => /waits for the next line/.test(document.querySelector('#runner .status').textContent));
-        await typeLine(page, step.line);
-        await page.waitForFunction((n) => document.querySelector('#runner .transcript').textContent.split('LF').length > n, i + 1);
-        await page.waitForTimeout(50);
-        check(await drawn(page), step.about, step.want, `${lesson.name} after "${step.line}"`);
-        await checkText(page, step.want, lesson.name);
-      }
+      await typeSteps(page, lesson.name, lesson.steps);
     } else {
       await run(page);
       check(await drawn(page), null, lesson.want, lesson.name);
@@ -299,3 +308,79 @@ test("the text form holds text only: a name's < & and ' are shown as typed", asy
   assert.deepEqual(problems, []);
   await page.close();
 });
+
+// A learner's edit compiled in the page is drawn from its own module's debug
+// information, typed into line by line: at each read its line in the
+// edited source and main's locals, the union's reading its job letter
+// means, and the edit's own types (a table of four rows, not three).
+const source = (name) => fs.readFileSync(path.join(root, name, `${name}.cpp`), 'utf8');
+const edits = [
+  {
+    name: 'staffreg',
+    // A line more at the top: each read is a line further down than in the lesson.
+    edit: (text) => `// my register\n${text}`,
+    steps: [
+      {
+        line: '4660 Abc m s 777',
+        about: /^staffreg's data while it waits for input at line 24, as they stand at that read/,
+        want: {
+          'i i': { value: '1' },
+          'person person[0].num': { offset: 0, hex: le16(4660) },
+          'person person[0].cat.class_': { offset: 14, hex: le16(777), meant: true },
+          'person person[0].cat.po': { offset: 14, meant: false },
+        },
+      },
+      {
+        line: '-2 Zed f t lecturer',
+        about: /^staffreg's data after main's last line \(line 43\)/,
+        want: {
+          'i i': { value: '2' },
+          'person person[1].cat.po': { offset: 38, hex: `${hexOf('lecturer')} 00 00`, meant: true },
+          'person person[1].cat.class_': { meant: false },
+        },
+      },
+    ],
+  },
+  {
+    name: 'tally',
+    edit: (text) => text.replace('piao leader[3] = {{"Ko", 0}, {"Orlun", 0}, {"Dag", 0}};', 'piao leader[4] = {{"Ko", 0}, {"Orlun", 0}, {"Dag", 0}, {"Zed", 0}};').replace('j < 3', 'j < 4'),
+    steps: [
+      {
+        line: 'Zed',
+        about: /^tally's data while it waits for input at line 19, as they stand at that read/,
+        want: { 'i i': { value: '2' }, 'j j': { value: '4' }, 'leader_name leader_name': { value: /^Zed, then NUL/ }, 'leader leader[3].count': { offset: 86, hex: le16(1) } },
+      },
+    ],
+  },
+];
+
+// In chromium each edit, in the other engines the first.
+for (const engine of engines) {
+  describe(`an edit compiled in the page, in ${engine}`, () => {
+    const browser = engine === 'chromium' ? shared : useEngine(engine);
+    let server;
+    before(async () => (server = await serve(site)));
+    after(async () => server && (await server.close()));
+    for (const { name, edit, steps } of engine === 'chromium' ? edits : edits.slice(0, 1)) {
+      test(`an edited ${name}, typed into line by line, is drawn from its own debug information`, async () => {
+        const page = await browser.browser.newPage();
+        const problems = await open(page, `${server.url}index.html#${name}`);
+        await choose(page, { kind: 'interactive' });
+        await page.click('#runner .workbench .edit');
+        await page.waitForFunction(() => document.querySelector('#runner .workbench .cm-content'));
+        const got = await page.evaluate(async (text) => {
+          window.lessonEditor.state.current.set(text);
+          window.lessonEditor.state.last = null;
+          document.querySelector('#runner .workbench .compile').click();
+          while (!window.lessonEditor.state.last) await new Promise((resolve) => setTimeout(resolve, 50));
+          return window.lessonEditor.state.last;
+        }, edit(source(name)));
+        assert.equal(got.state, 'waits', JSON.stringify(got));
+        await typeSteps(page, name, steps);
+        assert.match(await page.textContent('.memory-detail'), /your edit, drawn from its own module's debug information/);
+        assert.deepEqual(problems, []);
+        await page.close();
+      });
+    }
+  });
+}

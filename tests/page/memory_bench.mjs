@@ -7,6 +7,9 @@
 //   ROUNDS times: the median and the most); the whole run with
 //   its drawing, first and later (the page's own timings); the Try this
 //   run's first and later time; and the site's size, each file gzip'd (-9).
+//   Then, served, a lesson that reads compiled in the page from its own
+//   source and drawn by its own layout: the drawing after a run and at a
+//   read (median and most of ROUNDS each).
 // Run: node tests/page/memory_bench.mjs   (SITE names another site folder;
 // ROUNDS how many runs: 25)
 import fs from 'node:fs';
@@ -15,7 +18,7 @@ import zlib from 'node:zlib';
 
 import { listed } from '../../web/build.mjs';
 import { bundled, pageStyles } from '../../web/page_files.mjs';
-import { fileUrl, launch, programs, root, site } from './browser.mjs';
+import { fileUrl, launch, programs, root, serve, site } from './browser.mjs';
 
 const rounds = Number(process.env.ROUNDS || 25);
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
@@ -83,4 +86,39 @@ for (const program of programs) {
   );
   await page.close();
 }
+// An edit's drawing: the lesson's own source compiled in the page.
+const server = await serve(site);
+console.log(['edited', 'drawing (median)', 'drawing (most)', 'at a read (med)', 'at a read (most)'].map((h) => h.padEnd(17)).join(''));
+for (const program of programs.filter((p) => p.reads)) {
+  const page = await browser.newPage();
+  await page.goto(`${server.url}index.html#${program.name}`);
+  await page.click('#runner .workbench .edit');
+  await page.waitForFunction(() => document.querySelector('#runner .workbench .cm-content'));
+  const compiled = async () => {
+    const before = await page.evaluate(() => window.lessonMemory.drawTimes.length);
+    await page.evaluate(async () => {
+      window.lessonEditor.state.last = null;
+      document.querySelector('#runner .workbench .compile').click();
+      while (!window.lessonEditor.state.last) await new Promise((resolve) => setTimeout(resolve, 20));
+    });
+    await page.waitForFunction((n) => window.lessonMemory.drawTimes.length > n && !window.lessonMemory.pending, before);
+    return page.evaluate(() => window.lessonMemory.drawTimes.at(-1).ms);
+  };
+  const after = [];
+  for (let i = 0; i < rounds; i++) after.push(await compiled());
+  await page.check('#runner input[name="input-kind"][value="interactive"]');
+  const line = fs.readFileSync(program.sample, 'latin1').split('\n')[0];
+  const atRead = [];
+  while (atRead.length < rounds) {
+    await compiled(); // a fresh interactive run of the edit, waiting at its first read
+    const before = await page.evaluate(() => window.lessonMemory.drawTimes.length);
+    await page.fill('#runner .line', line);
+    await page.press('#runner .line', 'Enter');
+    await page.waitForFunction((n) => window.lessonMemory.drawTimes.length > n && !window.lessonMemory.pending, before);
+    atRead.push(await page.evaluate(() => window.lessonMemory.drawTimes.at(-1).ms));
+  }
+  console.log([program.name, ms(median(after)), ms(Math.max(...after)), ms(median(atRead)), ms(Math.max(...atRead))].map((cell) => cell.padEnd(17)).join(''));
+  await page.close();
+}
+await server.close();
 await browser.close();

@@ -76,7 +76,7 @@ async function compile({ name, source, dos }) {
 // information cannot be read (the run goes on without a drawing).
 function layoutOf(debug, module, name) {
   try {
-    return debug ? editedLayout(debug, module, lessonFile(name)) : null;
+    return debug ? editedLayout(debug, module, lessonFile(name), name) : null;
   } catch {
     return null;
   }

@@ -37,7 +37,7 @@ window.lessonMemory = {
       }
       const started = performance.now();
       const layout = given === undefined ? (window.lessonLayouts || {})[name] : given;
-      const when = { mainEnd: result.mainEnd, waits: result.state === 'waits', exitCode: result.exitCode };
+      const when = { mainEnd: result.mainEnd, frame: result.mainFrame, waits: result.state === 'waits', exitCode: result.exitCode };
       if (when.waits && layout) when.line = waitLine(layout, result.waitedAt);
       put(container(), draw(result.memory, name, layout, when));
       drawTimes.push({ program: name, ms: performance.now() - started });

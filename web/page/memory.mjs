@@ -200,15 +200,19 @@ function moment(name, layout, when) {
 }
 
 // draw(MEMORY, NAME, LAYOUT, WHEN): the drawing of one run's memory, { html, text }.
-// WHEN: { mainEnd: { frame } where the run stopped at main's end, waits, line, exitCode }.
+// WHEN: { mainEnd: { frame } where the run stopped at main's end, frame
+// (main's, as main handed it out past its start), waits, line, exitCode }.
 export function draw(memory, name, layout, when = {}) {
   if (!layout) {
     const text = `The module of ${name} carries no layout information: which bytes of its memory hold which data is not known, so none are drawn. The program runs as ever.`;
     return { html: `<p class="memory-none">${escapeHtml(text)}</p>`, text };
   }
   const view = new DataView(memory.buffer, memory.byteOffset, memory.byteLength);
-  const frame = when.mainEnd && count(when.mainEnd.frame) ? when.mainEnd.frame : count(layout.frameAddress) ? layout.frameAddress : null;
-  // A local placed only by the frame main holds at its closing brace is drawn where the run stopped there.
+  // main's frame as main itself held it (at its closing brace, or handed
+  // out past its start as the run went on), else the one the layout found.
+  const held = when.mainEnd && count(when.mainEnd.frame) ? when.mainEnd.frame : count(when.frame) ? when.frame : null;
+  const frame = held !== null ? held : count(layout.frameAddress) ? layout.frameAddress : null;
+  // A local placed only by the frame main holds is drawn where the run handed it out.
   const placed = (o) => o.address !== undefined || (o.frameOffset !== undefined && frame !== null);
   const objects = layout.objects.filter(placed).map((o) => ({ ...o, at: placeOf(o, frame), id: `memory-${o.name}` }));
   // Each address a pointer may hold: an object's, an element's of an array
@@ -263,7 +267,7 @@ export function draw(memory, name, layout, when = {}) {
   });
   for (const found of chains) text.push('', `The list: ${found.text}`);
   const details = [];
-  if (frame !== null) details.push(`main's frame starts at ${address(frame)}${when.mainEnd ? ', as main itself holds it at its closing brace' : ''}.`);
+  if (frame !== null) details.push(`main's frame starts at ${address(frame)}${held === null ? '' : when.mainEnd ? ', as main itself holds it at its closing brace' : ', as main itself handed it out as it began'}.`);
   if (layout.frame) details.push(`How the page finds it: ${layout.frame}.`);
   if (when.mainEnd) details.push("The page runs a copy of the module that stops for a moment at main's closing brace, where the memory is copied: after main returns, the exit code that writes the report out reuses main's frame.");
   if (layout.edited) details.push("This is your edit, drawn from its own module's debug information; the 16-bit platform's sizes, which the guide gives for the lesson as written, are left out.");

@@ -231,9 +231,10 @@ const session = interactive({
 $('.run').addEventListener('click', () => (kind() === 'interactive' ? session.start() : runOnce()));
 // The editor's hook: an edited program, compiled (a module of
 // runner.programOf), runs as the lesson's run, with runEdited(module,
-// layout), its data drawn by its own layout: the editor (editor.js, loaded
-// by workbench.mjs) calls window.lessonPage.runEdited.
-const runEdited = (module, layout) => runOnce(module, layout);
+// layout), its data drawn by its own layout (typed into line by line where
+// the input is so given): the editor (editor.js, loaded by workbench.mjs)
+// calls window.lessonPage.runEdited.
+const runEdited = (module, layout) => (kind() === 'interactive' ? session.start({ module, layout }) : runOnce(module, layout));
 for (const radio of runnerBox.querySelectorAll('input[name="input-kind"], input[name="line-ends"]')) {
   radio.addEventListener('change', () => {
     runs++;

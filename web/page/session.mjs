@@ -11,17 +11,21 @@ import { runner } from './runner.mjs';
 // { $, program(), mode(), start() (a new run's number), current(number),
 // resumed(number), loaded(), end(number), replaced(result) (whether another
 // run took its place, said if so), report(result, input), status(text, kind),
-// showWriting(output), timings }. Returns { start(), drop() }.
+// showWriting(output), timings }. Returns { start(edited), drop() }: start
+// begins a session of the lesson's program, or of EDITED ({ module, layout }:
+// an edit compiled in the page, drawn by its own layout), and gives a
+// promise of its first step's { result, input }, or of null where it was
+// not shown.
 export function interactive(page) {
   const { $ } = page;
-  let session = null; // { run, lineEnds, input, ended, echo, queued, result, failure }
+  let session = null; // { run, lineEnds, edited, input, ended, echo, queued, result, failure }
 
-  function start() {
+  function start(edited = null) {
     const run = page.start();
-    session = { run, lineEnds: page.mode(), input: new Uint8Array(), ended: false, echo: [], queued: [] };
+    session = { run, lineEnds: page.mode(), edited, input: new Uint8Array(), ended: false, echo: [], queued: [] };
     $('.line').value = '';
     $('.line').disabled = false;
-    step(session);
+    return step(session);
   }
 
   const live = (current) => current === session && page.current(current.run);
@@ -31,16 +35,16 @@ export function interactive(page) {
     current.result = null;
     let module;
     try {
-      module = await load(program.name, current.lineEnds);
+      module = current.edited ? current.edited.module : await load(program.name, current.lineEnds);
     } catch (error) {
       if (current === session) {
         page.end(current.run);
         current.failure = error.message;
         page.status(error.message, 'error');
       }
-      return;
+      return null;
     }
-    if (!live(current)) return;
+    if (!live(current)) return null;
     page.loaded();
     const onOutput = (output) => {
       if (!live(current)) return;
@@ -53,15 +57,15 @@ export function interactive(page) {
       ended: current.ended,
       onOutput,
     });
-    if (!live(current)) return;
+    if (!live(current)) return null;
     page.end(current.run);
     if (page.replaced(result)) {
       current.failure = 'its run was stopped by another';
-      return;
+      return null;
     }
     current.result = result;
     transcript(current, result);
-    page.report(result, current.input);
+    page.report(result, current.input, '', current.edited ? { layout: current.edited.layout } : undefined);
     if (result.state === 'waits') page.status(`${program.name} waits for the next line (${current.input.length} bytes typed so far).`);
     page.timings.push({ program: program.name, mode: current.lineEnds, kind: 'enter to next read', ms: performance.now() - started });
     if (result.state === 'waits' && current.queued.length > 0) send(...current.queued.shift());
@@ -74,6 +78,7 @@ export function interactive(page) {
         $('.status').textContent += ` ${lines} not sent, as it had ended.`;
       }
     }
+    return { result, input: current.input };
   }
 
   // The program's output with each typed line where it was typed.

@@ -11,8 +11,9 @@
 //
 // The page runs it on its own thread and in its worker (runner.mjs, worker.mjs).
 import { join } from './bytes.mjs';
+import { afterLocals, instructionEnd } from './instructions.mjs';
 import { readUleb, uleb } from './leb.mjs';
-import { MAIN_END } from './stop.mjs';
+import { MAIN_END, MAIN_FRAME } from './stop.mjs';
 
 export const errno = { SUCCESS: 0, BADF: 8, FAULT: 21, NOSYS: 52, SPIPE: 70 };
 const CHARACTER_DEVICE = 2;
@@ -48,7 +49,8 @@ class OutputTooLong extends Error {}
 //   took), failure (the text of a trap), memory (the program's whole memory
 //   as it stands at the end or the pause, or null where there was none),
 //   mainEnd ({ frame: main's frame address } where the run passed main's
-//   closing brace, and memory is then a copy as it stood there), waitedAt
+//   closing brace, and memory is then a copy as it stood there), mainFrame
+//   (main's frame address as main handed it out past its start, or null), waitedAt
 //   (at a pause for input: the stack of calls that read, as the engine
 //   tells it) }.
 export function run(module, options) {
@@ -90,7 +92,11 @@ export function run(module, options) {
   // program's call has (MAIN_END each: such a call answers BADF), and
   // main's frame address in place of the iovecs: memory is kept as it
   // stands there, before the exit code reuses main's frame.
+  // The same call with the count MAIN_FRAME, just past main's start, hands
+  // main's frame out and the run goes on: a run paused at a read draws
+  // main's locals there.
   let mainEnd = null;
+  let mainFrame = null;
 
   const calls = {
     fd_read(fd, iovs, count, readPointer) {
@@ -115,6 +121,10 @@ export function run(module, options) {
       [fd, iovs, count, writtenPointer] = [fd >>> 0, iovs >>> 0, count >>> 0, writtenPointer >>> 0];
       if (fd === MAIN_END && count === MAIN_END) {
         mainEnd = { frame: iovs, memory: bytes().slice() };
+        return errno.SUCCESS;
+      }
+      if (fd === MAIN_END && count === MAIN_FRAME) {
+        mainFrame = iovs;
         return errno.SUCCESS;
       }
       if ((fd !== 1 && fd !== 2) || !open.has(fd)) return errno.BADF;
@@ -227,6 +237,7 @@ export function run(module, options) {
   // For the drawing of the data: this run's own memory, which no later run touches (each has its own).
   result.memory = mainEnd ? mainEnd.memory : memory ? new Uint8Array(memory.buffer) : null;
   result.mainEnd = mainEnd && { frame: mainEnd.frame };
+  result.mainFrame = mainFrame;
   result.output = join(output);
   result.errors = join(errors);
   return result;
@@ -237,7 +248,7 @@ export function run(module, options) {
 // loop's start and each function's takes one from an exported global,
 // __lesson_fuel, and traps at 0. Only a loop or a call goes back in the
 // code, so the count bounds the run. Null for a module this reader does not know
-// (an instruction it has no table for), which then runs unbounded only in
+// (an instruction instructions.mjs has no table for), which then runs unbounded only in
 // the worker.
 export function meter(bytes) {
   try {
@@ -338,48 +349,18 @@ function metered(program) {
       bodySize += piece.length;
     };
     let from = at;
-    for (let locals = u32(); locals > 0; locals--) {
-      skip();
-      at++;
-    }
+    at = afterLocals(bytes, at);
     // Each call counts too: a program may recurse for ever with no loop.
     put(bytes.subarray(from, at));
     put(checkBytes);
     from = at;
     while (at < end) {
-      const op = bytes[at++];
-      if (op === 0x02 || op === 0x03 || op === 0x04) {
-        if (bytes[at] === 0x40 || (bytes[at] >= 0x6f && bytes[at] <= 0x7f)) at++;
-        else skip();
-        if (op === 0x03) {
-          put(bytes.subarray(from, at));
-          put(checkBytes);
-          from = at;
-        }
-      } else if (op === 0x0c || op === 0x0d || op === 0x10 || (op >= 0x20 && op <= 0x26) || op === 0x3f || op === 0x40 || op === 0xd2) {
-        skip();
-      } else if (op === 0x0e) {
-        for (let targets = u32() + 1; targets > 0; targets--) skip();
-      } else if (op === 0x11 || (op >= 0x28 && op <= 0x3e)) {
-        skip();
-        skip();
-      } else if (op === 0x1c) {
-        skipBytes();
-      } else if (op === 0x41 || op === 0x42) {
-        skip();
-      } else if (op === 0x43) {
-        at += 4;
-      } else if (op === 0x44) {
-        at += 8;
-      } else if (op === 0xd0) {
-        at++;
-      } else if (op === 0xfc) {
-        const sub = u32();
-        const immediates = [0, 0, 0, 0, 0, 0, 0, 0, 2, 1, 2, 1, 2, 1, 2, 1, 1, 1][sub];
-        if (immediates === undefined) throw new Error('an unknown 0xfc instruction');
-        for (let i = 0; i < immediates; i++) skip();
-      } else if (!(op <= 0x01 || op === 0x05 || op === 0x0b || op === 0x0f || op === 0x1a || op === 0x1b || (op >= 0x45 && op <= 0xc4) || op === 0xd1)) {
-        throw new Error(`an instruction this reader has no table for, ${op}`);
+      const op = bytes[at];
+      at = instructionEnd(bytes, at);
+      if (op === 0x03) {
+        put(bytes.subarray(from, at));
+        put(checkBytes);
+        from = at;
       }
     }
     put(bytes.subarray(from, end));
