@@ -117,7 +117,11 @@ function ending(result, name, stop) {
   if (stop) return `The edited ${name} was stopped at line ${stop.line} of ${name}.cpp: ${stop.what}.`;
   if (result.state === 'stopped') return `The edited ${name} was stopped: it ran past the page's time limit of ${window.lessonPage.runner.timeLimit / 1000} s (a loop that never ends?).`;
   if (result.state === 'too-long') return `The edited ${name} was stopped: it wrote more than the page keeps (${window.lessonPage.runner.outputLimit / 1048576} MiB).`;
-  if (result.state === 'waits') return `The edited ${name} waits for more input than was given.`;
+  if (result.state === 'waits') {
+    return checked(document.getElementById('runner'), 'input-kind') === 'interactive'
+      ? `The edited ${name} runs, and waits for a line of input: type it in the runner below.`
+      : `The edited ${name} waits for more input than was given.`;
+  }
   if (result.state === 'failed') {
     if (/unreachable/.test(result.failure)) return `The edited ${name} was stopped: it called abort, or reached code that must never run.`;
     if (/out of bounds|index out of range/i.test(result.failure)) return `The edited ${name} was stopped: it used memory it does not have (a recursion without end, or an array too big).`;

@@ -376,6 +376,7 @@ for (const engine of engines) {
           return window.lessonEditor.state.last;
         }, edit(source(name)));
         assert.equal(got.state, 'waits', JSON.stringify(got));
+        assert.match(await page.textContent('#runner .workbench .compile-status'), /runs, and waits for a line of input/);
         await typeSteps(page, name, steps);
         assert.match(await page.textContent('.memory-detail'), /your edit, drawn from its own module's debug information/);
         assert.deepEqual(problems, []);
