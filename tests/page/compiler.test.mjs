@@ -2,7 +2,7 @@
 // the page's own compiler in its worker and run. A table of edits, each with
 // what the page shows (the report, the message at its line, the stop); bad
 // sources and programs; the unedited lessons compiled in the page give the
-// modules node's build of the same toolchain gives, byte for byte; one edit
+// shipped modules, and node's build of the same toolchain, byte for byte; one edit
 // in each engine; and the one sentence of a page opened from disk.
 // The compiler is loaded once per engine (it is 100 MB), so most of it runs
 // in chromium alone.
@@ -127,15 +127,23 @@ describe('in chromium', { skip: !engines.includes('chromium') && 'ENGINES leaves
   });
   after(async () => server && (await server.close()));
 
-  test('each unedited lesson compiled in the page is the module node builds, byte for byte', async () => {
+  test("each unedited lesson compiled in the page is the shipped module and node's, byte for byte, in both line-end modes", async () => {
     const [tools, tree] = await Promise.all([loadTools(), kit()]);
     for (const program of programs) {
-      const node = (await buildLesson(tools, tree, program.name, source(program.name))).lf;
-      const built = await shared.page.evaluate(
-        async ({ name, text }) => Array.from((await window.lessonEditor.compile(name, text, false)).module),
+      const node = await buildLesson(tools, tree, program.name, source(program.name));
+      const got = await shared.page.evaluate(
+        async ({ name, text }) => {
+          const shipped = await window.lessonPage.builds(name); // as the page unpacks programs/NAME.js
+          const compiled = async (dos) => Array.from((await window.lessonEditor.compile(name, text, dos)).module);
+          return { lf: await compiled(false), dos: await compiled(true), shipped: { lf: Array.from(shipped.lf), dos: Array.from(shipped.dos) } };
+        },
         { name: program.name, text: source(program.name) },
       );
-      assert.ok(node.equals(Buffer.from(built)), `${program.name}: the page's module differs from node's`);
+      for (const mode of ['lf', 'dos']) {
+        const built = Buffer.from(got[mode]);
+        assert.ok(built.equals(Buffer.from(got.shipped[mode])), `${program.name} ${mode}: the page's module differs from the shipped one in site/`);
+        assert.ok(built.equals(node[mode]), `${program.name} ${mode}: the page's module differs from node's`);
+      }
     }
     // The compiler's first load was counted, its bytes to the last.
     const { done, total } = await shared.page.evaluate(() => window.lessonEditor.state.progress);

@@ -272,7 +272,7 @@ window.addEventListener('hashchange', () => {
 
 // For the tests and the measuring script: what the page did, and its parts
 // that a test calls or wraps (a test that holds runs wraps runner.run).
-window.lessonPage = { timings, loadTimes, last, parseEscapes, escapes, render, runner, tryThis, runEdited };
+window.lessonPage = { timings, loadTimes, last, parseEscapes, escapes, render, runner, tryThis, runEdited, builds };
 window.lessonTry = tryThis;
 show(location.hash.slice(1));
 // After the lesson is shown, and after it on each change of lesson: the lesson's editor.
