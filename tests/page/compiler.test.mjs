@@ -16,6 +16,8 @@ import { fileUrl, open, programs, root, serve, site } from './browser.mjs';
 import { engines, useEngine } from './engines.mjs';
 import { buildLesson, loadTools } from '../../web/compiler/build.mjs';
 import { kit } from '../../web/compiler/kit.mjs';
+import { applyDiff } from '../../web/diff.mjs';
+import { patched } from '../../web/tryit.mjs';
 
 const source = (name) => fs.readFileSync(path.join(root, name, `${name}.cpp`), 'utf8');
 const lineOf = (text, piece) => text.slice(0, text.indexOf(piece)).split('\n').length;
@@ -144,6 +146,20 @@ describe('in chromium', { skip: !engines.includes('chromium') && 'ENGINES leaves
         assert.ok(built.equals(Buffer.from(got.shipped[mode])), `${program.name} ${mode}: the page's module differs from the shipped one in site/`);
         assert.ok(built.equals(node[mode]), `${program.name} ${mode}: the page's module differs from node's`);
       }
+    }
+  });
+
+  test("each lesson's edit to try compiled in the page is the shipped edit's module, byte for byte", async () => {
+    for (const program of programs) {
+      const got = await shared.page.evaluate(async (name) => {
+        const shipped = await window.lessonPage.builds(name);
+        const edit = window.lessonTries && window.lessonTries[name];
+        return edit && { diff: edit.diff, steps: edit.lf, base: Array.from(shipped.lf) };
+      }, program.name);
+      if (!got) continue;
+      const text = applyDiff(source(program.name), got.diff.split('\n'));
+      const built = await shared.page.evaluate(async ({ name, text }) => Array.from((await window.lessonEditor.compile(name, text, false)).module), { name: program.name, text });
+      assert.ok(Buffer.from(built).equals(patched(Buffer.from(got.base), got.steps)), `${program.name}: the page's module of the edit differs from the shipped one`);
     }
     // The compiler's first load was counted, its bytes to the last.
     const { done, total } = await shared.page.evaluate(() => window.lessonEditor.state.progress);
