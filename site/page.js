@@ -1091,6 +1091,10 @@
     }
     return scripts.get(name);
   }
+  function loadWhenDrawn(name) {
+    requestAnimationFrame(() => setTimeout(() => loadScript(name).catch(() => {
+    }), 0));
+  }
   async function unpack(name) {
     let at = performance.now();
     const lap = (step) => {
@@ -1305,6 +1309,8 @@
       const number2 = ++runs2;
       const program2 = page.lesson();
       const name = program2.name;
+      await page.builds(name).catch(() => {
+      });
       const edit = window.lessonTries && window.lessonTries[name];
       const shown2 = panel();
       if (!edit) {
@@ -1416,8 +1422,7 @@
     const chosen = showLesson(name, runnerBox);
     if (program === chosen) return;
     program = chosen;
-    loadScript(program.name).catch(() => {
-    });
+    loadWhenDrawn(program.name);
     runs++;
     unfinished2 = null;
     session.drop();
@@ -1592,7 +1597,7 @@
     tryThis.clear();
     show(location.hash.slice(1));
   });
-  window.lessonPage = { timings, loadTimes, last, parseEscapes, escapes, render, runner, tryThis, runEdited };
+  window.lessonPage = { timings, loadTimes, last, parseEscapes, escapes, render, runner, tryThis, runEdited, builds };
   window.lessonTry = tryThis;
   show(location.hash.slice(1));
   window.lessonWorkbench = workbench();
