@@ -38,10 +38,10 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-Wl,--strip-all -O0")
 
 # The lessons' own code (each program's source file) is compiled without
 # optimisation, as a learner's compiler does by default and as a debugger
-# wants it: every object a lesson declares then lives in memory, where the
-# page draws it from, and each statement's stores are made where it stands.
-# The layer's library keeps the build type's optimisation. These are the
-# flags of a lesson's code in the page, the edit to try included.
+# wants it: every object a lesson declares then lives in memory, and each
+# statement's stores are made where it stands, as in the lesson page's
+# modules (built by the page's own compiler, web/compiler/commands.mjs).
+# The layer's library keeps the build type's optimisation.
 set(CON_LESSON_CODE_FLAGS -O0 CACHE STRING "The compile flags of a lesson's own source file, after the build type's")
 
 # A built program is run under node's WASI where CMake runs one.

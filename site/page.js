@@ -1117,6 +1117,10 @@
     }
     return scripts.get(name);
   }
+  function loadWhenDrawn(name) {
+    requestAnimationFrame(() => setTimeout(() => loadScript(name).catch(() => {
+    }), 0));
+  }
   async function unpack(name) {
     let at = performance.now();
     const lap = (step) => {
@@ -1332,6 +1336,8 @@
       const number2 = ++runs2;
       const program2 = page.lesson();
       const name = program2.name;
+      await page.builds(name).catch(() => {
+      });
       const edit = window.lessonTries && window.lessonTries[name];
       const shown2 = panel();
       if (!edit) {
@@ -1443,8 +1449,7 @@
     const chosen = showLesson(name, runnerBox);
     if (program === chosen) return;
     program = chosen;
-    loadScript(program.name).catch(() => {
-    });
+    loadWhenDrawn(program.name);
     runs++;
     unfinished2 = null;
     session.drop();
@@ -1619,7 +1624,7 @@
     tryThis.clear();
     show(location.hash.slice(1));
   });
-  window.lessonPage = { timings, loadTimes, last, parseEscapes, escapes, render, runner, tryThis, runEdited };
+  window.lessonPage = { timings, loadTimes, last, parseEscapes, escapes, render, runner, tryThis, runEdited, builds };
   window.lessonTry = tryThis;
   show(location.hash.slice(1));
   window.lessonWorkbench = workbench();

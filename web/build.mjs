@@ -7,16 +7,17 @@
 //   node web/build.mjs            writes the site into site/
 //   node web/build.mjs --out DIR  writes it into DIR (new, empty, or made by a build)
 //   node web/build.mjs --check    says whether site/ is what a fresh build makes
-//   node web/build.mjs --lesson DIR --wasm DIR --wasm-dos DIR --out DIR
+//   node web/build.mjs --lesson DIR --out DIR
 //                                 a teacher's own site, of the lessons in the
 //                                 folders given (samples/lesson makes it)
 //
-// The programs are built first, by the presets wasm and wasm-dos, into
-// build/wasm and build/wasm-dos (only what changed is built again), so that
-// the site is always made from the sources as they are; --wasm DIR and
-// --wasm-dos DIR take the programs from other folders instead, built. The
-// layout of each lesson's data comes from a third build, with -g, into
-// build/wasm-layout (--layout DIR takes it from another), see layout.mjs.
+// The programs are built first, by the page's own compiler in node with the
+// very commands the page compiles a learner's edit with
+// (web/compiler/commands.mjs), into build/page-wasm (only what changed is
+// built again), so that the site is always made from the sources as they
+// are and an unedited lesson compiled in the page is the shipped module.
+// The layout of each lesson's data comes from the same build linked with
+// its debug information, see layout.mjs.
 //
 // The site holds only what the build makes: the lesson page, a page of the
 // README and one of the programs' sources (the pages the guide links to),
@@ -35,13 +36,12 @@
 // the rest of a first run; and a host's gzip packs hex nearly as well as
 // the program's own bytes (each byte stays two characters, so repeats stay
 // repeats).
-import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 import { lessonInFolder, lessonList, howMany } from './lessons.mjs';
-import { layoutBuild, layoutOf, layoutScript, pageTables } from './layout_build.mjs';
+import { layoutOf, layoutScript, pageTables } from './layout_build.mjs';
 import { escapeHtml, sections, toHtml } from './markdown.mjs';
 import { writeSite } from './out-folder.mjs';
 import { bundled, copied, pageScript, pageStyles, siteFiles } from './page_files.mjs';
@@ -49,7 +49,7 @@ import { recordFile, toolchainChanges, toolchainRecord } from './toolchain.mjs';
 import { reachable } from './reachable.mjs';
 import { tryScript, tryThis } from './tryit.mjs';
 import { editorFile, editorScript, workerFile, workerScript } from './compiler/site.mjs';
-import { kit } from './compiler/kit.mjs';
+import { kit, lessonModules } from './compiler/kit.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
 const web = path.join(root, 'web');
@@ -59,10 +59,7 @@ function options(argv) {
   const chosen = {
     out: path.join(root, 'site'),
     check: false,
-    wasm: null,
-    wasmDos: null,
     lessons: [],
-    layout: null,
   };
   for (let i = 0; i < argv.length; i++) {
     const value = () => {
@@ -71,10 +68,7 @@ function options(argv) {
     };
     if (argv[i] === '--out') chosen.out = value();
     else if (argv[i] === '--check') chosen.check = true;
-    else if (argv[i] === '--wasm') chosen.wasm = value();
-    else if (argv[i] === '--wasm-dos') chosen.wasmDos = value();
     else if (argv[i] === '--lesson') chosen.lessons.push(value());
-    else if (argv[i] === '--layout') chosen.layout = value();
     else throw new Error(`unknown argument ${argv[i]}; see the top of web/build.mjs`);
   }
   return chosen;
@@ -105,34 +99,6 @@ function fixtures(program) {
       }
       return fixture;
     });
-}
-
-// The programs of one preset, built into build/PRESET; its folder.
-function presetBuild(preset, list) {
-  const dir = path.join(root, 'build', preset);
-  const cmake = (...args) => {
-    const result = spawnSync('cmake', args, { cwd: root, stdio: ['ignore', 2, 2] });
-    if (result.error || result.status !== 0) {
-      throw new Error(
-        `cmake ${args.join(' ')} failed${result.error ? `: ${result.error.message}` : ''}; ` +
-          'the WebAssembly build needs cmake, clang-14 and its WASI packages (see docs/developing.md)',
-      );
-    }
-  };
-  if (!fs.existsSync(path.join(dir, 'CMakeCache.txt'))) cmake('--preset', preset);
-  cmake('--build', '--preset', preset, '--target', ...list.map((program) => program.name));
-  return dir;
-}
-
-function wasm(dir, name, preset) {
-  const file = path.join(dir, `${name}.wasm`);
-  if (!fs.existsSync(file)) {
-    throw new Error(
-      `${path.relative(root, file)} is missing: build the programs first, with\n` +
-        `  cmake --workflow --preset ${preset}`,
-    );
-  }
-  return fs.readFileSync(file);
 }
 
 // programs/PROGRAM.js: both builds of one program.
@@ -382,17 +348,14 @@ ${lessons}
 async function build(chosen) {
   // A teacher's own site: the lessons given, from builds made for them.
   const own = chosen.lessons.length > 0;
-  if (own && !(chosen.wasm && chosen.wasmDos)) throw new Error('--lesson needs --wasm and --wasm-dos');
   const list = own ? chosen.lessons.map((folder) => lessonInFolder(root, folder)) : programs();
-  const lfDir = chosen.wasm || presetBuild('wasm', list);
-  const dosDir = chosen.wasmDos || presetBuild('wasm-dos', list);
-  // A teacher's own site has no edits to try; its layout build is of its lessons.
-  const layoutDir = chosen.layout || layoutBuild(root, list, own ? chosen.lessons : []);
+  const modules = await lessonModules(list);
   const guideText = text('docs/lessons.md');
+  const guideOf = (program) => (program.guide ? fs.readFileSync(program.guide, 'utf8') : guideText);
+  const layouts = new Map();
+  for (const program of list) layouts.set(program.name, await layoutOf(program.name, modules.get(program.name), guideOf(program)));
   // The page's tables of fields show the page's build (layout_build.mjs).
-  const guide = sections(
-    own ? guideText : pageTables(guideText, (name) => layoutOf(layoutDir, name, wasm(lfDir, name, 'wasm'), guideText)),
-  );
+  const guide = sections(own ? guideText : pageTables(guideText, (name) => layouts.get(name)));
   const files = new Map();
   // The tree's own site uses the page's files from their homes; any other folder holds them.
   const kept = chosen.out === path.join(root, 'site');
@@ -402,24 +365,22 @@ async function build(chosen) {
   files.set('readme.html', Buffer.from(reachable(readmeHtml(from))));
   files.set('sources.html', Buffer.from(reachable(sourcesHtml(list, from))));
   files.set(recordFile, Buffer.from(toolchainRecord()));
-  // A folder to publish holds the page's compiler and its kit too, made first.
-  if (!kept) await kit();
   files.set(editorFile, editorScript(list, from, kept));
   files.set(workerFile, workerScript());
-  // The edits to try build side by side; the scripts are set in the list's order.
-  const scripts = await Promise.all(
-    list.map(async (program) => {
-      const lf = wasm(lfDir, program.name, 'wasm');
-      const dos = wasm(dosDir, program.name, 'wasm-dos');
-      const edit = { lf: { dir: lfDir, base: lf }, dos: { dir: dosDir, base: dos } };
-      // The program's own lines last, where the page's loading checks that the script ends whole.
-      return (
-        (layoutDir ? layoutScript(layoutDir, program.name, lf, program.guide ? fs.readFileSync(program.guide, 'utf8') : guideText) : '') +
-        (own ? '' : await tryScript(root, program.name, sectionOf(program, guide), edit, program.source)) +
-        programScript(program.name, lf, dos)
-      );
-    }),
-  );
+  // A folder to publish is served as it is: no Jekyll on GitHub Pages,
+  // which would leave out the compiler's files under web/node_modules/.
+  if (!kept) files.set('.nojekyll', Buffer.alloc(0));
+  // A teacher's own site has no edits to try.
+  const scripts = [];
+  for (const program of list) {
+    const { lf, dos } = modules.get(program.name);
+    // The program's own lines last, where the page's loading checks that the script ends whole.
+    scripts.push(
+      layoutScript(program.name, layouts.get(program.name)) +
+        (own ? '' : await tryScript(program.name, sectionOf(program, guide), { lf, dos }, program.source)) +
+        programScript(program.name, lf, dos),
+    );
+  }
   list.forEach((program, i) => files.set(`programs/${program.name}.js`, Buffer.from(scripts[i])));
   for (const [file, bytes] of copied(copies)) files.set(file, bytes);
   return files;

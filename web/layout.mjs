@@ -1,10 +1,11 @@
 // Where a lesson's data lie in its WebAssembly module's memory, and of what
-// types: read when the page is built from the debug information of a second
-// build of the program with -g, whose code and data are checked to be the
-// shipped module's byte for byte (so the addresses are the shipped one's).
-// The page draws the live memory with it; it holds no values.
+// types: read when the page is built from the debug information of the
+// lesson's module linked once more without stripping it (by the page's
+// compiler, web/compiler/kit.mjs), whose code and data are checked to be
+// the shipped module's byte for byte (so the addresses are the shipped
+// one's). The page draws the live memory with it; it holds no values.
 //
-//   layout(debugFile, shippedBytes, name, guide) -> { objects, frame, stop, ... }
+//   await layout(debugBytes, shippedBytes, name, guide, tools) -> { objects, frame, stop, ... }
 //
 // A global or static object has its address (DW_OP_addr). A local of main
 // that lives in memory has an offset from main's frame (DW_OP_fbreg); the
@@ -19,37 +20,34 @@
 // holds main's frame there, and the module's own import of fd_write, which
 // the page calls from that place in its copy of the module (web/page/stop.mjs)
 // to see the data as main's last statement left them.
-import { spawnSync } from 'node:child_process';
-import fs from 'node:fs';
-
-import { entries, named, number } from './dwarf.mjs';
+import { debugTree } from './dwarf_read.mjs';
+import { named, number } from './dwarf.mjs';
 import { lessonObjects, mainCalls, mainRows, mainStop } from './layout_tree.mjs';
 import { definedAt, functionImports, importedFunctions, sameProgram, stackStart } from './wasm_sections.mjs';
 
-const fromLesson = (entry, name) => (named(entry, 'DW_AT_decl_file') || '').endsWith(`/${name}/${name}.cpp`);
+// The lesson's own file, as the page's compiler names it: at the top of its file tree.
+const isLesson = (file, name) => (file || '').replace(/^\//, '') === `${name}.cpp`;
+const fromLesson = (entry, name) => isLesson(named(entry, 'DW_AT_decl_file'), name);
 
-// llvm-dwarfdump-14's text of FILE's debug information.
-export function dwarfdump(file, ...args) {
-  const result = spawnSync('llvm-dwarfdump-14', [...args, file], { maxBuffer: 1 << 30, encoding: 'utf8' });
-  if (result.error || result.status !== 0) {
-    throw new Error(`llvm-dwarfdump-14 ${file} failed${result.error ? `: ${result.error.message}` : `: ${result.stderr}`}`);
-  }
-  return result.stdout;
-}
-
-// The functions as llvm-objdump-14 disassembles them: { name, at, code: [{ at, op, arg }] }.
-function disassembly(file) {
-  const result = spawnSync('llvm-objdump-14', ['-d', file], { maxBuffer: 1 << 30, encoding: 'utf8' });
-  if (result.error || result.status !== 0) throw new Error(`llvm-objdump-14 -d ${file} failed`);
+// The functions of BYTES as the compiler's llvm-objdump disassembles them
+// (TOOLS: its runLLVM): { name, at, code: [{ at, op, arg }] }, each place
+// from the start of the code section, as the debug information gives them.
+async function disassembly(bytes, { runLLVM }) {
+  let text = '';
+  const decoder = new TextDecoder();
+  const stdout = (chunk) => chunk && (text += decoder.decode(chunk, { stream: true }));
+  await runLLVM(['objdump', '-d', 'module.wasm'], { 'module.wasm': bytes }, { stdout, stderr: () => {}, fetchProgress: () => {} });
   const functions = [];
-  for (const line of result.stdout.split('\n')) {
+  let code = 0;
+  for (const line of text.split('\n')) {
     const header = /^([0-9a-f]{8}) <(.*)>:$/.exec(line);
     if (header) {
-      if (header[2] !== 'CODE') functions.push({ name: header[2], at: parseInt(header[1], 16), code: [] });
+      if (header[2] === 'CODE') code = parseInt(header[1], 16);
+      else functions.push({ name: header[2], at: parseInt(header[1], 16) - code, code: [] });
       continue;
     }
     const instruction = /^\s+([0-9a-f]+):\s(?:[0-9a-f]{2} )+\s*\t(\S+)\s*(\S*)/.exec(line);
-    if (instruction && functions.length > 0) functions[functions.length - 1].code.push({ at: parseInt(instruction[1], 16), op: instruction[2], arg: instruction[3] });
+    if (instruction && functions.length > 0) functions[functions.length - 1].code.push({ at: parseInt(instruction[1], 16) - code, op: instruction[2], arg: instruction[3] });
   }
   return functions;
 }
@@ -71,14 +69,13 @@ function frameOf(fn) {
 }
 
 // main's frame address, and how it is found, or the reason it cannot be.
-function mainFrame(file, shipped, main) {
+function mainFrame(functions, shipped, main) {
   if (/^DW_OP_WASM_location 0x3 0x0, DW_OP_stack_value$/.test(main.attributes.DW_AT_frame_base || ''))
     return { how: 'main takes nothing from the stack pointer: it keeps no frame in memory' };
   const base = /^DW_OP_WASM_location 0x0 (0x[0-9a-f]+), DW_OP_stack_value$/.exec(main.attributes.DW_AT_frame_base || '');
   if (!base) return { reason: `main's frame base is ${main.attributes.DW_AT_frame_base}, which the page cannot find` };
   const start = stackStart(shipped);
   if (start === null) return { reason: 'the module does not start its stack pointer with a constant' };
-  const functions = disassembly(file);
   const imported = importedFunctions(shipped);
   const lowPc = number(main, 'DW_AT_low_pc');
   const mainIndex = functions.findLastIndex((fn) => fn.at <= lowPc);
@@ -153,25 +150,15 @@ function withPlatform(objects, tables) {
   }
 }
 
-// The rows of the line table: [address, line, is_stmt, end_sequence].
-function lineRows(file) {
-  const rows = [];
-  for (const line of dwarfdump(file, '--debug-line').split('\n')) {
-    const row = /^0x([0-9a-f]{16})\s+(\d+)\s+\d+\s+\d+\s+\d+\s+\d+\s+(.*)$/.exec(line);
-    if (row) rows.push([parseInt(row[1], 16), Number(row[2]), /\bis_stmt\b/.test(row[3]), /end_sequence/.test(row[3])]);
-  }
-  return rows;
-}
-
-export function layout(debugFile, shipped, name, guide) {
-  const debug = fs.readFileSync(debugFile);
-  if (!sameProgram(debug, shipped)) throw new Error(`${debugFile} is not the shipped ${name}.wasm with debug information: their code differs`);
-  const { units, byOffset } = entries(dwarfdump(debugFile, '--debug-info'));
-  const unit = units.find((u) => named(u) && named(u).endsWith(`/${name}/${name}.cpp`));
-  if (!unit) throw new Error(`${debugFile} has no debug information for ${name}/${name}.cpp`);
-  const { objects, main, frame } = lessonObjects(unit, byOffset, (entry) => fromLesson(entry, name), (main) => mainFrame(debugFile, shipped, main));
+export async function layout(debug, shipped, name, guide, tools) {
+  if (!sameProgram(debug, shipped)) throw new Error(`the debug build of ${name} is not the shipped ${name}.wasm with debug information: their code differs`);
+  const tree = debugTree(debug);
+  const unit = tree && tree.units.find((u) => isLesson(named(u), name));
+  if (!unit) throw new Error(`the debug build of ${name} has no debug information for ${name}.cpp`);
+  const functions = await disassembly(debug, tools);
+  const { objects, main, frame } = lessonObjects(unit, tree.byOffset, (entry) => fromLesson(entry, name), (main) => mainFrame(functions, shipped, main));
   withPlatform(objects, platformSizes(guide, name));
-  const lines = main ? mainRows(lineRows(debugFile), main) : [];
+  const lines = main ? mainRows(tree.rows, main) : [];
   return {
     build: 'wasm32',
     frame: frame && (frame.how || frame.reason),

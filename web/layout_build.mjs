@@ -1,38 +1,16 @@
-// The lesson's layout for the page: a build of the programs with -g, into
-// build/wasm-layout (never shipped: its code is the wasm preset's, checked
-// by layout()), read into programs/PROGRAM.js beside the module.
-import { spawnSync } from 'node:child_process';
-import fs from 'node:fs';
-import path from 'node:path';
-
+// The lesson's layout for the page, read into programs/PROGRAM.js beside
+// the module: from the lesson's module linked with its debug information by
+// the page's compiler (never shipped: its code is the shipped module's,
+// checked by layout()).
+import { pageTools } from './compiler/kit.mjs';
 import { layout } from './layout.mjs';
 import { withUnionTags } from './layout_tree.mjs';
 
-// The wasm preset's build once more, with debug information and its names
-// kept; with FOLDERS, of a teacher's lessons from outside the clone too.
-// Makefiles, as the preset's: another generator orders the layer's objects
-// in its library otherwise, and so the functions in the module.
-export function layoutBuild(root, list, folders = []) {
-  const dir = path.join(root, 'build', folders.length > 0 ? 'lesson-wasm-layout' : 'wasm-layout');
-  const cmake = (...args) => {
-    const result = spawnSync('cmake', args, { cwd: root, stdio: ['ignore', 2, 2] });
-    if (result.error || result.status !== 0) throw new Error(`cmake ${args.join(' ')} failed (the layout's build with -g)`);
-  };
-  if (!fs.existsSync(path.join(dir, 'CMakeCache.txt')) || folders.length > 0) cmake(
-    '-S', root, '-B', dir, '-G', 'Unix Makefiles',
-    '--toolchain', path.join(root, 'cmake/wasm32-wasi.cmake'),
-    '-DCMAKE_BUILD_TYPE=MinSizeRel', '-DCMAKE_CXX_FLAGS=-g', '-DCMAKE_EXE_LINKER_FLAGS=-O0', '-DCON_BUILD_TESTS=OFF',
-    `-DCON_LESSONS=${folders.join(';')}`,
-  );
-  cmake('--build', dir, '-j3', '--target', ...list.map((program) => program.name));
-  return dir;
-}
-
-// Each program's layout, read once (the page's tables and its script both use it).
-const read = new Map();
-export function layoutOf(dir, name, shipped, guide) {
-  if (!read.has(name)) read.set(name, layout(path.join(dir, `${name}.wasm`), shipped, name, guide));
-  return read.get(name);
+// layoutOf(NAME, MODULES, GUIDE): the layout of lesson NAME from its
+// MODULES ({ lf, debug }, web/compiler/kit.mjs), with the 16-bit platform's
+// sizes from GUIDE's tables.
+export async function layoutOf(name, modules, guide) {
+  return layout(modules.debug, modules.lf, name, guide, await pageTools());
 }
 
 // The guide's tables of fields as the page shows them: the column of this
@@ -68,8 +46,8 @@ export function pageTables(markdown, layoutOf) {
 }
 
 // The script's line that hands the page the layout of NAME.
-export function layoutScript(dir, name, shipped, guide) {
-  const found = structuredClone(layoutOf(dir, name, shipped, guide));
+export function layoutScript(name, layout) {
+  const found = structuredClone(layout);
   withUnionTags(name, found.objects);
   return `(window.lessonLayouts = window.lessonLayouts || {})[${JSON.stringify(name)}] = ${JSON.stringify(found)};\n`;
 }

@@ -1,28 +1,19 @@
-// The toolchain that builds the programs, recorded in the site: a point
-// release of Debian's clang-14 or wasi-libc may change a module's bytes with
-// no change of ours, and the kept site's check tells that apart from a
-// change of the sources by this record.
-import { spawnSync } from 'node:child_process';
+// The toolchain that builds the programs, recorded in the site: a new
+// release of the page's compiler (@yowasp/clang, pinned by
+// web/package-lock.json) may change a module's bytes with no change of
+// ours, and the kept site's check tells that apart from a change of the
+// sources by this record.
+import { compilerVersion } from './compiler/kit.mjs';
 
 export const recordFile = 'toolchain.txt';
-export const recordTitle = 'Made by web/build.mjs; its programs were built by these packages:';
+export const recordTitle = 'Made by web/build.mjs; its programs were built by this compiler:';
 
-// What builds a module: the compiler, the linker, and the libraries linked in.
-const packages = [
-  'clang-14',
-  'lld-14',
-  'wasi-libc',
-  'libc++-14-dev-wasm32',
-  'libc++abi-14-dev-wasm32',
-  'libclang-rt-14-dev-wasm32',
-];
+// What builds a module: the compiler's package, with its clang, lld, wasi-libc and libc++.
+const packages = { '@yowasp/clang': compilerVersion };
 
 // The record's text: its title, then one "PACKAGE VERSION" line each.
 export function toolchainRecord() {
-  const lines = packages.map((name) => {
-    const asked = spawnSync('dpkg-query', ['-W', '-f', '${Version}', name], { encoding: 'utf8' });
-    return `${name} ${asked.status === 0 && asked.stdout ? asked.stdout : '(not known: no Debian package)'}`;
-  });
+  const lines = Object.entries(packages).map(([name, version]) => `${name} ${version()}`);
   return `${recordTitle}\n${lines.join('\n')}\n`;
 }
 

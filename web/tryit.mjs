@@ -1,14 +1,17 @@
 // Each lesson's edit to try, built as a module of its own when the site is
 // built: the guide's ```diff block applied to the lesson's source, compiled
-// and linked by the very commands the wasm and wasm-dos presets use for the
-// lesson, and carried in programs/PROGRAM.js as the bytes in which it
-// differs from the lesson's module; with the guide's report for it.
-import { spawn } from 'node:child_process';
+// and linked by the page's compiler with the lesson's own commands (into
+// build/page-tryit, again only when it changed), and carried in
+// programs/PROGRAM.js as the bytes in which it differs from the lesson's
+// module; with the guide's report for it.
 import fs from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
+import { fileURLToPath } from 'node:url';
 
+import { built } from './compiler/kit.mjs';
 import { applyDiff } from './diff.mjs';
+
+const tryDir = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../build/page-tryit');
 
 // The Try this part of a lesson's section: its diff and the console block after it.
 export function tryThis(section) {
@@ -45,89 +48,6 @@ export function guideReport(report) {
   let text = shown.join('\n') + end;
   if (/cat -A/.test(pipes)) text = shown.map((line) => line.replace(/\$$/, '')).join('\n') + end;
   return { input: command[2] || null, output: Buffer.from(text, 'latin1'), whole: !/head/.test(pipes) };
-}
-
-// The compile and link commands of one program in a configured build folder.
-function commands(dir, name) {
-  const flags = fs.readFileSync(path.join(dir, `CMakeFiles/${name}.dir/flags.make`), 'utf8');
-  const take = (key) => ((new RegExp(`^${key} = (.*)$`, 'm').exec(flags) || [])[1] || '').split(' ').filter(Boolean);
-  const link = fs.readFileSync(path.join(dir, `CMakeFiles/${name}.dir/link.txt`), 'utf8').trim().split(' ').filter(Boolean);
-  const compiler = /^# compile CXX with (\S+)$/m.exec(flags)[1];
-  const target = link.find((word) => word.startsWith('--target='));
-  return { compile: [compiler, target, ...take('CXX_DEFINES'), ...take('CXX_INCLUDES'), ...take('CXX_FLAGS')], link };
-}
-
-// COMMAND run in DIR; resolves when it has passed. The edits build one a
-// core at a time, as many at once as the machine has cores.
-const cores = os.availableParallelism();
-let running = 0;
-const waiting = [];
-function run(dir, name, [command, ...args]) {
-  return new Promise((resolve, reject) => {
-    const start = () => {
-      running++;
-      const child = spawn(command, args, { cwd: dir, stdio: ['ignore', 'ignore', 'pipe'] });
-      let said = '';
-      child.stderr.on('data', (chunk) => (said += chunk));
-      const done = (problem) => {
-        running--;
-        if (waiting.length > 0) waiting.shift()();
-        if (problem === null) resolve();
-        else reject(new Error(`the edit of ${name} does not build: ${said || problem}`));
-      };
-      child.on('error', (error) => done(error.message));
-      child.on('close', (status) => done(status === 0 ? null : `exit status ${status}`));
-    };
-    if (running < cores) start();
-    else waiting.push(start);
-  });
-}
-
-// Whether TARGET was made after every one of INPUTS (files, by their
-// paths from DIR) and by the very COMMAND it was made by last.
-function upToDate(dir, target, inputs, command) {
-  const said = `${target}.command`;
-  if (!fs.existsSync(target) || !fs.existsSync(said) || fs.readFileSync(said, 'utf8') !== command) return false;
-  const made = fs.statSync(target).mtimeMs;
-  return inputs.every((input) => {
-    const file = path.resolve(dir, input);
-    return fs.existsSync(file) && fs.statSync(file).mtimeMs <= made;
-  });
-}
-
-// The files that the compiler's depfile FILE names, the target's own left out.
-function dependencies(file) {
-  if (!fs.existsSync(file)) return null;
-  const text = fs.readFileSync(file, 'utf8').replace(/\\\n/g, ' ');
-  const rule = text.slice(text.indexOf(': ') + 2);
-  return rule.split(/(?<!\\)\s+/).filter(Boolean).map((word) => word.replace(/\\ /g, ' '));
-}
-
-// COMMAND run in DIR to make TARGET from INPUTS, unless TARGET is up to
-// date, as make would have it: a rebuild of the site compiles again only
-// the edits whose sources, headers, library or commands changed.
-async function make(dir, name, target, inputs, command) {
-  const line = JSON.stringify(command);
-  if (inputs && upToDate(dir, target, inputs, line)) return;
-  await run(dir, name, command);
-  fs.writeFileSync(`${target}.command`, line);
-}
-
-// The edited source built in DIR's way into OUT/NAME.wasm; its bytes.
-export async function buildEdited(dir, name, source, out) {
-  fs.mkdirSync(out, { recursive: true });
-  const file = path.join(out, `${name}.cpp`);
-  // Written only when it changes, so that its time says when it did.
-  if (!fs.existsSync(file) || fs.readFileSync(file, 'utf8') !== source) fs.writeFileSync(file, source);
-  const { compile, link } = commands(dir, name);
-  const object = path.join(out, `${name}.cpp.obj`);
-  const depfile = `${object}.d`;
-  const wasm = path.join(out, `${name}.wasm`);
-  await make(dir, name, object, dependencies(depfile), [...compile, '-MD', '-MF', depfile, '-c', file, '-o', object]);
-  const linking = link.map((word) => (word === `CMakeFiles/${name}.dir/${name}/${name}.cpp.obj` ? object : word === `${name}.wasm` ? wasm : word));
-  const libraries = linking.filter((word) => word.endsWith('.a'));
-  await make(dir, name, wasm, [object, ...libraries], linking);
-  return fs.readFileSync(wasm);
 }
 
 // BYTES as the parts in which they differ from BASE: a list of steps, each
@@ -168,17 +88,13 @@ export function patched(base, steps) {
   return Buffer.concat(parts);
 }
 
-// The script's line that hands the page the edit to try of NAME.
-export async function tryScript(root, name, section, builds, file = path.join(root, name, `${name}.cpp`)) {
+// The script's line that hands the page the edit to try of NAME, whose
+// source is FILE and whose modules are BASE ({ lf, dos }).
+export async function tryScript(name, section, base, file) {
   const found = section && tryThis(section); // a lesson in a folder keeps its guide there
   if (!found) return '';
-  const source = applyDiff(fs.readFileSync(file, 'utf8'), found.diff);
-  const edited = {};
-  await Promise.all(
-    Object.entries(builds).map(async ([mode, { dir, base }]) => {
-      edited[mode] = difference(base, await buildEdited(dir, name, source, path.join(root, 'build', 'tryit', mode)));
-    }),
-  );
+  const modules = await built(name, applyDiff(fs.readFileSync(file, 'utf8'), found.diff), tryDir);
+  const edited = { lf: difference(base.lf, modules.lf), dos: difference(base.dos, modules.dos) };
   const data = {
     diff: found.diff.join('\n'),
     report: found.report ? found.report.join('\n') : '',

@@ -2,8 +2,9 @@
 // the page's own compiler in its worker and run. A table of edits, each with
 // what the page shows (the report, the message at its line, the stop); bad
 // sources and programs; the unedited lessons compiled in the page give the
-// modules node's build of the same toolchain gives, byte for byte; an edit
-// and a stop at a null pointer in each engine; and the one sentence of a page opened from disk.
+// shipped modules, and node's build of the same toolchain, byte for byte;
+// an edit and a stop at a null pointer in each engine; and the one sentence
+// of a page opened from disk.
 // The compiler is loaded once per engine (it is 100 MB), so most of it runs
 // in chromium alone.
 import assert from 'node:assert/strict';
@@ -16,6 +17,8 @@ import { fileUrl, open, programs, root, serve, site } from './browser.mjs';
 import { engines, useEngine } from './engines.mjs';
 import { buildLesson, loadTools } from '../../web/compiler/build.mjs';
 import { kit } from '../../web/compiler/kit.mjs';
+import { applyDiff } from '../../web/diff.mjs';
+import { patched } from '../../web/tryit.mjs';
 
 const source = (name) => fs.readFileSync(path.join(root, name, `${name}.cpp`), 'utf8');
 const lineOf = (text, piece) => text.slice(0, text.indexOf(piece)).split('\n').length;
@@ -127,15 +130,37 @@ describe('in chromium', { skip: !engines.includes('chromium') && 'ENGINES leaves
   });
   after(async () => server && (await server.close()));
 
-  test('each unedited lesson compiled in the page is the module node builds, byte for byte', async () => {
+  test("each unedited lesson compiled in the page is the shipped module and node's, byte for byte, in both line-end modes", async () => {
     const [tools, tree] = await Promise.all([loadTools(), kit()]);
     for (const program of programs) {
-      const node = (await buildLesson(tools, tree, program.name, source(program.name))).lf;
-      const built = await shared.page.evaluate(
-        async ({ name, text }) => Array.from((await window.lessonEditor.compile(name, text, false)).module),
+      const node = await buildLesson(tools, tree, program.name, source(program.name));
+      const got = await shared.page.evaluate(
+        async ({ name, text }) => {
+          const shipped = await window.lessonPage.builds(name); // as the page unpacks programs/NAME.js
+          const compiled = async (dos) => Array.from((await window.lessonEditor.compile(name, text, dos)).module);
+          return { lf: await compiled(false), dos: await compiled(true), shipped: { lf: Array.from(shipped.lf), dos: Array.from(shipped.dos) } };
+        },
         { name: program.name, text: source(program.name) },
       );
-      assert.ok(node.equals(Buffer.from(built)), `${program.name}: the page's module differs from node's`);
+      for (const mode of ['lf', 'dos']) {
+        const built = Buffer.from(got[mode]);
+        assert.ok(built.equals(Buffer.from(got.shipped[mode])), `${program.name} ${mode}: the page's module differs from the shipped one in site/`);
+        assert.ok(built.equals(node[mode]), `${program.name} ${mode}: the page's module differs from node's`);
+      }
+    }
+  });
+
+  test("each lesson's edit to try compiled in the page is the shipped edit's module, byte for byte", async () => {
+    for (const program of programs) {
+      const got = await shared.page.evaluate(async (name) => {
+        const shipped = await window.lessonPage.builds(name);
+        const edit = window.lessonTries && window.lessonTries[name];
+        return edit && { diff: edit.diff, steps: edit.lf, base: Array.from(shipped.lf) };
+      }, program.name);
+      if (!got) continue;
+      const text = applyDiff(source(program.name), got.diff.split('\n'));
+      const built = await shared.page.evaluate(async ({ name, text }) => Array.from((await window.lessonEditor.compile(name, text, false)).module), { name: program.name, text });
+      assert.ok(Buffer.from(built).equals(patched(Buffer.from(got.base), got.steps)), `${program.name}: the page's module of the edit differs from the shipped one`);
     }
     // The compiler's first load was counted, its bytes to the last.
     const { done, total } = await shared.page.evaluate(() => window.lessonEditor.state.progress);

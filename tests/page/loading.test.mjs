@@ -1,6 +1,6 @@
-// When a program's script is loaded: as soon as its lesson is shown, before
-// any Run, so that the first run does not wait for it; once only; and again
-// at Run when that load failed.
+// When a program's script is loaded: once its lesson is shown and drawn,
+// before any Run, so that the first run does not wait for it; once only;
+// and again at Run when that load failed.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
@@ -22,7 +22,8 @@ test("a lesson shown loads its program's script before Run, and only its own", a
   const page = await shared.browser.newPage();
   const names = asked(page);
   await open(page, `${shared.server.url}#tally`);
-  assert.deepEqual(names, ['tally'], 'asked for by the time the page has loaded');
+  await page.waitForFunction(() => window.lessonPage.loadTimes.tally?.script !== undefined);
+  assert.deepEqual(names, ['tally'], 'asked for with no Run');
   await page.evaluate(() => (location.hash = '#stepsum'));
   await page.waitForFunction(() => window.lessonPage.loadTimes.stepsum?.script !== undefined);
   assert.deepEqual(names, ['tally', 'stepsum']);
@@ -38,8 +39,10 @@ test('a script whose load failed when its lesson was shown is loaded again at Ru
   const page = await shared.browser.newPage();
   const names = asked(page);
   let failures = 1;
+  const failed = new Promise((resolve) => page.on('requestfailed', resolve));
   await page.route('**/programs/tally.js', (route) => (failures-- > 0 ? route.abort() : route.continue()));
   const problems = await open(page, `${shared.server.url}#tally`);
+  await failed;
   const got = await run(page);
   assert.match(got.status, /exit status 0/);
   assert.deepEqual(names, ['tally', 'tally']);

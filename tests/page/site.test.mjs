@@ -15,8 +15,6 @@ import { launch, open, root, run, serve } from './browser.mjs';
 
 const buildIn = (cwd, ...args) => spawnSync(process.execPath, [path.join(root, 'web/build.mjs'), ...args], { cwd, encoding: 'utf8' });
 const build = (...args) => buildIn(root, ...args);
-// Once the first build has made the programs, the others take them as they are.
-const built = ['--wasm', path.join(root, 'build/wasm'), '--wasm-dos', path.join(root, 'build/wasm-dos')];
 const made = [];
 const scratch = () => made[made.push(fs.mkdtempSync(path.join(os.tmpdir(), 'lesson-site-'))) - 1];
 after(() => made.forEach((dir) => fs.rmSync(dir, { recursive: true, force: true })));
@@ -35,7 +33,7 @@ describe('the check, on a fresh build spoilt in each way', () => {
     assert.equal(result.status, 0, result.stderr);
   });
   const record = (dir) => path.join(dir, 'toolchain.txt');
-  const olderClang = (dir) => fs.writeFileSync(record(dir), fs.readFileSync(record(dir), 'utf8').replace(/^clang-14 .*$/m, 'clang-14 1:14.0.5-1'));
+  const olderClang = (dir) => fs.writeFileSync(record(dir), fs.readFileSync(record(dir), 'utf8').replace(/^@yowasp\/clang .*$/m, '@yowasp/clang 21.1.0-1'));
   const changedProgram = (dir) => fs.appendFileSync(path.join(dir, 'programs/tally.js'), '\n');
   const spoilt = [
     { name: 'a changed file', spoil: (dir) => fs.appendFileSync(path.join(dir, 'index.html'), '\n'), says: ['index.html differs'] },
@@ -45,12 +43,12 @@ describe('the check, on a fresh build spoilt in each way', () => {
     {
       name: "a program's bytes from another release of clang",
       spoil: (dir) => (changedProgram(dir), olderClang(dir)),
-      says: ['programs/tally.js differs', "Only the programs' bytes differ", 'clang-14: 1:14.0.5-1, now ', 'A new release of these packages'],
+      says: ['programs/tally.js differs', "Only the programs' bytes differ", '@yowasp/clang: 21.1.0-1, now ', 'A new release of these packages'],
     },
     {
       name: 'another file besides, from another release of clang',
       spoil: (dir) => (changedProgram(dir), olderClang(dir), fs.appendFileSync(path.join(dir, 'index.html'), '\n')),
-      says: ['index.html differs', 'is not the one', 'clang-14: 1:14.0.5-1, now '],
+      says: ['index.html differs', 'is not the one', '@yowasp/clang: 21.1.0-1, now '],
       not: /A new release/,
     },
   ];
@@ -58,9 +56,9 @@ describe('the check, on a fresh build spoilt in each way', () => {
     test(`finds ${item.name}`, () => {
       const dir = path.join(scratch(), 'site');
       fs.cpSync(fresh, dir, { recursive: true });
-      assert.equal(build('--check', '--out', dir, ...built).status, 0);
+      assert.equal(build('--check', '--out', dir).status, 0);
       item.spoil(dir);
-      const result = build('--check', '--out', dir, ...built);
+      const result = build('--check', '--out', dir);
       assert.equal(result.status, 1);
       for (const words of item.says) assert.ok(result.stderr.includes(words), `says "${words}":\n${result.stderr}`);
       if (item.not) assert.doesNotMatch(result.stderr, item.not);
@@ -72,10 +70,10 @@ describe('the check, on a fresh build spoilt in each way', () => {
     const dir = path.join(scratch(), 'site');
     fs.cpSync(fresh, dir, { recursive: true });
     olderClang(dir);
-    const result = build('--check', '--out', dir, ...built);
+    const result = build('--check', '--out', dir);
     assert.equal(result.status, 0, result.stderr);
     assert.match(result.stdout, /is what a fresh build makes/);
-    assert.match(result.stdout, /clang-14: 1:14\.0\.5-1, now /);
+    assert.match(result.stdout, /@yowasp\/clang: 21\.1\.0-1, now /);
   });
 
   test('--out replaces a site it made, whole, and leaves nothing beside it', () => {
@@ -83,7 +81,7 @@ describe('the check, on a fresh build spoilt in each way', () => {
     const dir = path.join(parent, 'site');
     fs.cpSync(fresh, dir, { recursive: true });
     fs.writeFileSync(path.join(dir, 'old.html'), '');
-    const result = build('--out', dir, ...built);
+    const result = build('--out', dir);
     assert.equal(result.status, 0, result.stderr);
     assert.deepEqual(listed(dir).sort(), listed(fresh).sort());
     assert.deepEqual(fs.readdirSync(parent), ['site']);
@@ -91,9 +89,9 @@ describe('the check, on a fresh build spoilt in each way', () => {
 
   test('--out writes into an empty folder, or a new one', () => {
     const parent = scratch();
-    assert.equal(build('--out', parent, ...built).status, 0);
+    assert.equal(build('--out', parent).status, 0);
     assert.deepEqual(listed(parent).sort(), listed(fresh).sort());
-    assert.equal(build('--out', path.join(parent, 'new/site'), ...built).status, 0);
+    assert.equal(build('--out', path.join(parent, 'new/site')).status, 0);
     assert.ok(fs.existsSync(path.join(parent, 'new/site/index.html')));
   });
 });
@@ -108,7 +106,7 @@ describe('--out refuses what no build made', () => {
       const dir = scratch();
       make(dir);
       const before = listed(dir);
-      const result = build('--out', out(dir), ...built);
+      const result = build('--out', out(dir));
       assert.equal(result.status, 1);
       assert.match(result.stderr, /not written/);
       assert.deepEqual(listed(dir), before);
@@ -120,7 +118,7 @@ describe('--out refuses what no build made', () => {
     const dir = scratch();
     fs.mkdirSync(path.join(dir, 'web'));
     fs.writeFileSync(path.join(dir, 'web/build.mjs'), 'mine');
-    const result = buildIn(dir, '--out', '.', ...built);
+    const result = buildIn(dir, '--out', '.');
     assert.equal(result.status, 1);
     assert.match(result.stderr, /holds files that no build made/);
     assert.deepEqual(listed(dir), ['web/build.mjs']);
@@ -132,7 +130,7 @@ describe('--out writes a folder to publish', () => {
   let browser;
   before(async () => {
     const fresh = path.join(scratch(), 'site');
-    const result = build('--out', fresh, ...built);
+    const result = build('--out', fresh);
     assert.equal(result.status, 0, result.stderr);
     // Copied alone, where nothing of the clone is around it.
     published = path.join(scratch(), 'published');
@@ -140,6 +138,11 @@ describe('--out writes a folder to publish', () => {
     browser = await launch();
   });
   after(() => browser && browser.close());
+
+  test('it is served as it is: GitHub Pages runs no Jekyll on it, which would leave out web/node_modules', () => {
+    assert.ok(fs.existsSync(path.join(published, '.nojekyll')));
+    assert.ok(fs.existsSync(path.join(published, 'web/node_modules/@yowasp/clang/gen/bundle.js')));
+  });
 
   test('every file its pages use or link to is inside it', () => {
     for (const file of listed(published).filter((name) => name.endsWith('.html'))) {

@@ -4,7 +4,7 @@
 //
 //   const tools = await loadTools();
 //   const layer = await buildLayer(root, tools);         // { tree, files }
-//   const { lf, dos } = await buildLesson(tools, layer.tree, name, source);
+//   const { lf, dos, debug } = await buildLesson(tools, layer.tree, name, source);
 //
 // layer.files holds what the page's worker loads: the headers' tree as
 // JSON is made by layerFiles().
@@ -67,13 +67,14 @@ export async function buildLayer(root, tools) {
   return { tree: { ...headerOnly, [pchFile]: pch, [libraryFile(false)]: lf, [libraryFile(true)]: dos } };
 }
 
-// Both modules of one lesson; throws with the compiler's words where it does not build.
+// Both modules of one lesson, and the LF one with its debug information
+// ({ lf, dos, debug }); throws with the compiler's words where it does not build.
 export async function buildLesson(tools, tree, name, source) {
   const { object, said } = await compileLesson(tools, tree, name, source);
   if (!object) throw new Error(`${name} does not compile:\n${said}`);
   const modules = {};
-  for (const [mode, dos] of [['lf', false], ['dos', true]]) {
-    const { module, said: linker } = await linkLesson(tools, tree, name, object, dos);
+  for (const [mode, dos, debug] of [['lf', false, false], ['dos', true, false], ['debug', false, true]]) {
+    const { module, said: linker } = await linkLesson(tools, tree, name, object, dos, debug);
     if (!module) throw new Error(`${name} does not link:\n${linker}`);
     modules[mode] = Buffer.from(module);
   }

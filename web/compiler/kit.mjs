@@ -8,7 +8,7 @@
 //
 //   node web/compiler/kit.mjs            makes the kit
 //   node web/compiler/kit.mjs --lessons  and the lessons' modules, into
-//                                        build/page-wasm and build/page-wasm-dos
+//                                        build/page-wasm
 import crypto from 'node:crypto';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -46,6 +46,8 @@ function kitStamp() {
 
 let tools = null;
 const theTools = async () => (tools = tools || (await loadTools()));
+// The compiler's tools, loaded once: { runClang, runLLVM }.
+export const pageTools = theTools;
 
 // The kit's file tree for a lesson's compile and link, made where it is out of date.
 export async function kit() {
@@ -70,18 +72,37 @@ function nestHeaders(headers) {
   return headerDir.split('/').reduceRight((inner, part) => ({ [part]: inner }), headers);
 }
 
-// lessonModules(LIST): each lesson's LF and DOS modules, written as
-// build/page-wasm/NAME.wasm and build/page-wasm-dos/NAME.wasm; the two
-// folders, as the presets' build gives them ({ lf, dos }).
-export async function lessonModules(list = lessonList(root)) {
+// built(NAME, SOURCE, DIR): a lesson's modules from SOURCE, { lf, dos,
+// debug } (the LF module linked with its debug information too, for the
+// drawing's layout), kept in DIR as NAME.wasm, NAME.dos.wasm and
+// NAME.debug.wasm and built again only when the source, the kit or a
+// command changed.
+export async function built(name, source, dir) {
   const tree = await kit();
-  const dirs = { lf: path.join(root, 'build/page-wasm'), dos: path.join(root, 'build/page-wasm-dos') };
-  for (const dir of Object.values(dirs)) fs.mkdirSync(dir, { recursive: true });
-  for (const program of list) {
-    const built = await buildLesson(await theTools(), tree, program.name, fs.readFileSync(program.source, 'utf8'));
-    for (const mode of ['lf', 'dos']) fs.writeFileSync(path.join(dirs[mode], `${program.name}.wasm`), built[mode]);
-  }
-  return dirs;
+  const files = { lf: `${name}.wasm`, dos: `${name}.dos.wasm`, debug: `${name}.debug.wasm` };
+  const stamp = crypto
+    .createHash('sha256')
+    .update(kitStamp())
+    .update(JSON.stringify([commands.compileCommand(name), commands.linkCommand(name, false), commands.linkCommand(name, true), commands.linkCommand(name, false, true)]))
+    .update(source)
+    .digest('hex');
+  const stampFile = path.join(dir, `${name}.stamp`);
+  const kept = fs.existsSync(stampFile) && fs.readFileSync(stampFile, 'utf8') === stamp && Object.values(files).every((file) => fs.existsSync(path.join(dir, file)));
+  if (kept) return Object.fromEntries(Object.entries(files).map(([mode, file]) => [mode, fs.readFileSync(path.join(dir, file))]));
+  const modules = await buildLesson(await theTools(), tree, name, source);
+  fs.mkdirSync(dir, { recursive: true });
+  for (const [mode, file] of Object.entries(files)) fs.writeFileSync(path.join(dir, file), modules[mode]);
+  fs.writeFileSync(stampFile, stamp);
+  return modules;
+}
+
+export const modulesDir = path.join(root, 'build/page-wasm');
+
+// lessonModules(LIST): each lesson's modules (built() of its own source), by its name.
+export async function lessonModules(list = lessonList(root)) {
+  const found = new Map();
+  for (const program of list) found.set(program.name, await built(program.name, fs.readFileSync(program.source, 'utf8'), modulesDir));
+  return found;
 }
 
 if (process.argv[1] === fileURLToPath(import.meta.url)) {
@@ -89,8 +110,8 @@ if (process.argv[1] === fileURLToPath(import.meta.url)) {
     await kit();
     console.log(`the page's compiler kit is in ${path.relative(process.cwd(), kitDir)}`);
     if (process.argv.includes('--lessons')) {
-      const dirs = await lessonModules();
-      console.log(`the lessons' modules are in ${path.relative(process.cwd(), dirs.lf)} and ${path.relative(process.cwd(), dirs.dos)}`);
+      await lessonModules();
+      console.log(`the lessons' modules are in ${path.relative(process.cwd(), modulesDir)}`);
     }
   } catch (error) {
     console.error(`web/compiler/kit.mjs: ${error.message}`);

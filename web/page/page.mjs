@@ -8,7 +8,7 @@ import { clearMemory, showMemory } from './drawing.mjs';
 import { escapes, givenInput, parseEscapes } from './input.mjs';
 import { expectedReport, showLesson } from './lessons.mjs';
 import { ending, expectedSaid, hasReport, inputSaid, limitSeconds, wentWrong } from './outcome.mjs';
-import { builds, load, loadScript, loadTimes } from './programs.mjs';
+import { builds, load, loadTimes, loadWhenDrawn } from './programs.mjs';
 import { mark, render } from './report.mjs';
 import { runner } from './runner.mjs';
 import { interactive } from './session.mjs';
@@ -49,7 +49,7 @@ function show(name) {
   const chosen = showLesson(name, runnerBox);
   if (program === chosen) return;
   program = chosen;
-  loadScript(program.name).catch(() => {}); // a failure is told at Run, which tries again
+  loadWhenDrawn(program.name);
   runs++;
   unfinished = null; // a run of another lesson is no concern of this one
   session.drop();
@@ -273,7 +273,7 @@ window.addEventListener('hashchange', () => {
 
 // For the tests and the measuring script: what the page did, and its parts
 // that a test calls or wraps (a test that holds runs wraps runner.run).
-window.lessonPage = { timings, loadTimes, last, parseEscapes, escapes, render, runner, tryThis, runEdited };
+window.lessonPage = { timings, loadTimes, last, parseEscapes, escapes, render, runner, tryThis, runEdited, builds };
 window.lessonTry = tryThis;
 show(location.hash.slice(1));
 // After the lesson is shown, and after it on each change of lesson: the lesson's editor.

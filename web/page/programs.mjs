@@ -20,10 +20,8 @@ const loading = new Map(); // a name -> its two builds' bytes; "name mode" -> th
 export const loadTimes = {};
 const timed = (name, step, ms) => (loadTimes[name] = { ...loadTimes[name], [step]: ms });
 
-// A program's script, loaded once: its load starts when its lesson is
-// shown, as the learner reads, for a script that is asked for only at Run
-// arrives late (the browser draws the page after a click before it lets a
-// script in). A load that failed is tried again when asked for next.
+// A program's script, loaded once. A load that failed is tried again when
+// asked for next.
 const scripts = new Map();
 export function loadScript(name) {
   if (!scripts.has(name)) {
@@ -45,6 +43,16 @@ export function loadScript(name) {
     scripts.set(name, loaded);
   }
   return scripts.get(name);
+}
+
+// The script of a lesson just shown, asked for once the browser has drawn
+// the lesson: its first view (the guide's text, the picture, the runner)
+// needs nothing of it, so the page shows without waiting for it, and the
+// script comes while the learner reads, for a script asked for only at Run
+// arrives late (the browser draws the page after a click before it lets a
+// script in). A Run before then asks for it at once.
+export function loadWhenDrawn(name) {
+  requestAnimationFrame(() => setTimeout(() => loadScript(name).catch(() => {}), 0)); // a failure is told at Run
 }
 
 async function unpack(name) {

@@ -61,6 +61,7 @@ export function editToTry(page) {
     const number = ++runs;
     const program = page.lesson();
     const name = program.name;
+    await page.builds(name).catch(() => {}); // its script carries the edit; a failure is told below
     const edit = window.lessonTries && window.lessonTries[name];
     const shown = panel();
     if (!edit) {
