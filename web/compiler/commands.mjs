@@ -36,6 +36,12 @@ export const layerFlags = [
   noRtti,
 ];
 
+// The layer's own code is left unchecked where a lesson instantiates it:
+// it is tested on its own, and a check in it would name the layer's lines,
+// not the lesson's (and its records make a module a third larger).
+export const uncheckedFile = 'unchecked.txt';
+export const uncheckedText = `src:*${headerDir}/*\n`;
+
 // A lesson's own code, unoptimised, so that each line a learner reads is
 // code of its own, with line tables; and with the checks that stop a
 // program at a null pointer or an index past its array, each calling the
@@ -53,6 +59,7 @@ export const lessonFlags = [
   '-std=c++20',
   noRtti,
   '-fsanitize=null,bounds',
+  `-fsanitize-ignorelist=${uncheckedFile}`,
   '-fno-color-diagnostics',
 ];
 

@@ -2,7 +2,7 @@
 // (the runClang and runLLVM of @yowasp/clang) and a file tree holding the
 // layer's headers, its library and the precompiled header: the same steps
 // in node (build.mjs) and in the page's worker.
-import { compileCommand, libraryFile, linkCommand, lessonFile, layerDir, layerFlags, pchCommand } from './commands.mjs';
+import { compileCommand, libraryFile, linkCommand, lessonFile, layerDir, layerFlags, pchCommand, uncheckedFile, uncheckedText } from './commands.mjs';
 
 // run(TOOL, ARGS, TREE): the files after the command, and what it said on
 // standard error; { files: null } where it failed.
@@ -47,7 +47,7 @@ export async function buildLibraries({ runClang, runLLVM }, tree, sources) {
 
 // The precompiled header of <con/console.hpp>, from the headers in TREE.
 export async function buildPch({ runClang }, tree) {
-  const { files, said } = await run(runClang, pchCommand(), tree);
+  const { files, said } = await run(runClang, pchCommand(), { ...tree, [uncheckedFile]: uncheckedText });
   if (!files) throw failed('the precompiled header', said);
   return files[pchCommand().at(-1)];
 }
@@ -55,7 +55,7 @@ export async function buildPch({ runClang }, tree) {
 // compileLesson(TOOLS, TREE, NAME, SOURCE): the lesson compiled, { object,
 // said } (object null where it does not compile; said the compiler's words).
 export async function compileLesson({ runClang }, tree, name, source) {
-  const { files, said } = await run(runClang, compileCommand(name), { ...tree, [lessonFile(name)]: source });
+  const { files, said } = await run(runClang, compileCommand(name), { ...tree, [uncheckedFile]: uncheckedText, [lessonFile(name)]: source });
   return { object: files ? files[`${name}.o`] : null, said };
 }
 

@@ -33,7 +33,7 @@ export function compilerVersion() {
 function kitStamp() {
   const hash = crypto.createHash('sha256');
   hash.update(compilerVersion());
-  hash.update(JSON.stringify([commands.layerFlags, commands.pchCommand()]));
+  hash.update(JSON.stringify([commands.layerFlags, commands.pchCommand(), commands.uncheckedText]));
   hash.update(fs.readFileSync(path.join(root, checksSource)));
   for (const dir of ['console', 'console/include/con']) {
     for (const file of fs.readdirSync(path.join(root, dir)).sort()) {
