@@ -1,11 +1,11 @@
 // The debug information of a WebAssembly module linked with -g, read from
-// its custom sections into the tree web/dwarf.mjs makes of llvm-dwarfdump's
-// text ({ offset, tag, attributes: { DW_AT_x: text }, children, parent }),
-// each attribute written as that tool writes it, so that web/layout_tree.mjs
-// reads either. In the page, where no dwarfdump runs, the page's compiler
-// reads an edited lesson's module with it. DWARF 4, as clang writes it for
-// wasm32, and only what a lesson's layout needs: the units' entries and the
-// rows of the line table.
+// its custom sections into a tree ({ offset, tag, attributes: { DW_AT_x:
+// text }, children, parent }), each attribute written as llvm-dwarfdump
+// writes it, for web/dwarf.mjs's readers and web/layout_tree.mjs: when the
+// site is built, and in the page's compiler for an edited lesson (the
+// compiler has no dwarfdump). DWARF 4, as clang writes it for wasm32, and
+// only what a lesson's layout needs: the units' entries and the rows of the
+// line table.
 
 const tags = {
   0x01: 'array_type', 0x02: 'class_type', 0x04: 'enumeration_type', 0x05: 'formal_parameter', 0x0b: 'lexical_block',

@@ -1,8 +1,8 @@
-// A lesson's layout from its module's debug information, as a tree of
-// entries (web/dwarf.mjs reads llvm-dwarfdump's text into one when the site
-// is built, web/dwarf_read.mjs the module's own sections in the page's
-// compiler): the lesson's objects and their types, and the stop at main's
-// closing brace. No node here: the page's compiler bundles it.
+// A lesson's layout from its module's debug information, as the tree of
+// entries web/dwarf_read.mjs reads (when the site is built, and in the
+// page's compiler for an edit): the lesson's objects and their types, and
+// the stop at main's closing brace. No node here: the page's compiler
+// bundles it.
 import { named, number, referred } from './dwarf.mjs';
 import { callsIn } from './wasm_sections.mjs';
 

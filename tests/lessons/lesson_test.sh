@@ -16,8 +16,8 @@
 #     but for the list, and writes the teacher's own site beside the folder;
 #   - a teacher's project takes the lesson by con_add_lesson, with the layer
 #     by add_subdirectory and by find_package.
-# The page's parts need node, the WebAssembly build (clang-14) and the
-# Markdown library (npm ci --prefix web); the teacher's site is run in
+# The page's parts need node and the page's packages (npm ci --prefix web:
+# its Markdown library and its compiler); the teacher's site is run in
 # chromium too where the page's tests can run.
 set -euo pipefail
 source_dir=$(cd "$1" && pwd)
@@ -26,7 +26,7 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 misses=0
 page=no
-command -v node > /dev/null && command -v clang-14 > /dev/null && [[ -d $source_dir/web/node_modules ]] && page=yes
+command -v node > /dev/null && [[ -d $source_dir/web/node_modules ]] && page=yes
 
 # verdict CASE PROBLEM: ok, or FAIL with PROBLEM if there is one.
 verdict() {
