@@ -25,16 +25,16 @@ inline unsigned digit_value(char c, unsigned base) {
 // The number rule, for every base and target: at the digit that would
 // carry the magnitude past 4294967295 the number ends, that digit taken,
 // and the value is all ones, or 0 for a negative number. The digits are
-// taken from at most left bytes, as many of each block as it holds; Base
-// is a constant for decimal numbers, the commonest, and the base itself
-// for the others.
+// taken from at most left bytes, as many of each block as it holds, text
+// being what the input holds at the cursor; Base is a constant for decimal
+// numbers, the commonest, and the base itself for the others.
 template <class Base>
-CON_INLINE_WHEN_OPTIMISING inline outcome take_digits(input& in, std::size_t left, Base base,
-                                                      bool negative, bool any,
+CON_INLINE_WHEN_OPTIMISING inline outcome take_digits(input& in, text_run text, std::size_t left,
+                                                      Base base, bool negative, bool any,
                                                       std::uint32_t& value) {
   const std::uint32_t most_before_last = UINT32_MAX / base, last_digit_most = UINT32_MAX % base;
   std::uint32_t magnitude = 0;
-  for (text_run text; left != 0 && !(text = in.pending()).empty();) {
+  for (; left != 0 && !text.empty(); text = in.pending()) {
     const std::size_t most = std::min(left, text.size());
     std::size_t i = 0;
     for (; i < most; ++i) {
@@ -67,13 +67,14 @@ CON_INLINE_WHEN_OPTIMISING inline outcome take_digits(input& in, std::size_t lef
 // width is no number, though the 0x is taken (so "0xg" leaves "g").
 // The digits follow take_digits' number rule.
 outcome read_integer(input& in, unsigned base, std::size_t width, std::uint32_t& value) {
-  const text_run text = skip_white_space(in);
+  text_run text = skip_white_space(in);
   if (text.empty()) return outcome::ended;
   std::size_t left = width == 0 ? SIZE_MAX : width;
   const bool negative = text[0] == '-';
-  if (negative || text[0] == '+') in.take(1), --left;
+  if (negative || text[0] == '+') in.take(1), --left, text = in.pending();
   if (base == 10)
-    return take_digits(in, left, std::integral_constant<unsigned, 10>{}, negative, false, value);
+    return take_digits(in, text, left, std::integral_constant<unsigned, 10>{}, negative, false,
+                       value);
   if (left == 0) return outcome::failed;  // the width held only the sign
   number_bytes number(in, left);          // the prefix, a byte at a time
   const int& c = number.c;
@@ -90,7 +91,7 @@ outcome read_integer(input& in, unsigned base, std::size_t width, std::uint32_t&
     }
   }
   if (base == 0) base = 10;  // no prefix
-  return take_digits(in, number.left, base, negative, any, value);
+  return take_digits(in, in.pending(), number.left, base, negative, any, value);
 }
 
 outcome read_unstored_integer(input& in, const scan_directive& d) {

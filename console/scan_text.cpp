@@ -53,9 +53,13 @@ CON_INLINE_WHEN_OPTIMISING inline std::size_t take_item(input& in, text_run text
     // The first 16 bytes, or as many as the run holds: no pointer is
     // formed past its end.
     const char* const first = start + std::min<std::size_t>(end - start, 16);
+    // Those that fit are kept with no count against room; the rest only
+    // looked at.
+    const char* const fits = start + std::min<std::size_t>(first - start, room - kept);
     const char* p = start;
-    for (; p != first && item(*p); ++p)
-      if (kept < room) to[kept++] = *p;
+    for (; p != fits && item(*p); ++p) to[kept++] = *p;
+    if (p == fits)
+      while (p != first && item(*p)) ++p;
     if constexpr (std::is_same_v<Item, word_bytes>) {
       if (p - start == 16) {
         p = find_space(std::clamp(in.plain_until(), p, end), end);

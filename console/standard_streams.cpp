@@ -58,18 +58,35 @@ void finish() {
   if (in.error() != 0) fail("cannot read standard input", in.error());
 }
 
+// Whether the output is a terminal is asked once, before any static object
+// of the program is constructed (the priority is the first one a program
+// may take).
+void start() {
+  if (system::has_terminals && system::output_is_terminal())
+    detail::program_output.write_each_line();
+}
+
+#if defined(__ELF__)
+// An ELF C library runs the functions of .fini_array after every function
+// given to std::atexit and every static object's destructor (it registers
+// its runner of them before any constructor runs), as C's stdio flushes:
+// finish goes there, with nothing to register at start.
+[[gnu::constructor(101)]] void started() {
+  start();
+}
+[[gnu::destructor(101)]] void finished() {
+  finish();
+}
+#else
 // Functions given to std::atexit run, and static objects are destroyed, in
 // the reverse order of their registration and construction: finish is
-// registered before any static object of the program is constructed (its
-// priority is the first one a program may take), so it runs after all of
-// them, as C's stdio flushes. MSVC's library section of initialisers runs
-// before the program's for the same reason. Whether the output is a
-// terminal is asked then, once.
+// registered before any static object of the program is constructed, so it
+// runs after all of them. MSVC's library section of initialisers runs
+// before the program's for the same reason.
 struct start_and_finish {
   start_and_finish() {
     std::atexit(finish);
-    if (system::has_terminals && system::output_is_terminal())
-      detail::program_output.write_each_line();
+    start();
   }
 };
 #if defined(__GNUC__)
@@ -79,6 +96,7 @@ struct start_and_finish {
 #pragma init_seg(lib)
 #endif
 start_and_finish streams_started;
+#endif
 #endif
 
 }  // namespace

@@ -6,6 +6,8 @@
 // format's directives (1 for the first), or the type of the value.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 
@@ -148,43 +150,27 @@ enum class print_fault : std::uint8_t {
 // The places that a message names; a later directive's names none.
 inline constexpr int named_places = 16;
 
-template <print_fault fault, char letter, int place>
-constexpr void name_print_fault() {
-  using enum print_fault;
-  if constexpr (fault == no_such_conversion) printf_has_no_such_conversion<letter, place>();
-  if constexpr (fault == ends_in_a_lone_percent_sign)
-    printf_format_ends_in_a_lone_percent_sign<letter, place>();
-  if constexpr (fault == percent_sign_takes_nothing_between)
-    printf_percent_sign_is_written_as_two_with_nothing_between<letter, place>();
-  if constexpr (fault == long_double_refused)
-    printf_L_refused_the_platforms_long_double_is_not_the_hosts<letter, place>();
-  if constexpr (fault == length_not_taken)
-    printf_length_not_taken_by_this_conversion<letter, place>();
-  if constexpr (fault == flag_not_taken) printf_flag_not_taken_by_this_conversion<letter, place>();
-  if constexpr (fault == precision_not_taken)
-    printf_precision_not_taken_by_this_conversion<letter, place>();
-  if constexpr (fault == n_takes_nothing_between)
-    printf_n_takes_no_flag_width_or_precision<letter, place>();
-  if constexpr (fault == width_over_9999) printf_width_over_9999<letter, place>();
-  if constexpr (fault == precision_over_99) printf_precision_over_99<letter, place>();
-}
-
 // A value known only as the format is read becomes a template argument by
-// being compared with each that it may be.
-template <print_fault fault, char letter, int... places>
-constexpr void name_print_fault_at(int place, std::integer_sequence<int, places...>) {
-  ((place == places + 1 ? name_print_fault<fault, letter, places + 1>() : void()), ...);
+// being looked up in a table of the message for each value it may be:
+// message gives the address of its message for a letter and a place.
+template <char letter, int... places, class Message>
+constexpr std::array<void (*)(), sizeof...(places)> message_row(
+    Message message, std::integer_sequence<int, places...>) {
+  return {message.template operator()<letter, places + 1>()...};
 }
 
-// Whether the letter was among letters, and so named.
-template <print_fault fault, char... letters>
-constexpr bool name_print_fault_of(char letter, int place,
-                                   std::integer_sequence<char, letters...>) {
-  ((letter == letters ? name_print_fault_at<fault, letters>(
-                            place, std::make_integer_sequence<int, named_places>{})
-                      : void()),
-   ...);
-  return place <= named_places && ((letter == letters) || ...);
+// Stops the compile with the message that message gives for letter at
+// place, where the letter is among letters and the place is named, or
+// else with a plainer one.
+template <char... letters, class Message>
+consteval void name_print_fault(char letter, int place, std::integer_sequence<char, letters...>,
+                                Message message) {
+  constexpr std::array<std::array<void (*)(), named_places>, sizeof...(letters)> table{
+      message_row<letters>(message, std::make_integer_sequence<int, named_places>{})...};
+  constexpr char listed[] = {letters...};
+  for (std::size_t i = 0; i < sizeof...(letters); ++i)
+    if (listed[i] == letter && place >= 1 && place <= named_places) return table[i][place - 1]();
+  printf_directive_refused();
 }
 
 template <char... offsets>
@@ -192,49 +178,59 @@ constexpr auto ascii_from_33(std::integer_sequence<char, offsets...>) {
   return std::integer_sequence<char, static_cast<char>(offsets + 33)...>{};
 }
 
-// The letters that a directive may end in, and those that a letter past
-// its flags, counts and length may be, which are the printable ASCII.
-using directive_letters = std::integer_sequence<char, 'd', 'i', 'u', 'o', 'x', 'X', 'c', 's', 'f',
-                                                'e', 'E', 'g', 'G', 'p', 'n', '%'>;
+template <std::size_t... at>
+constexpr auto letters_of_rules(std::index_sequence<at...>) {
+  return std::integer_sequence<char, directive_rules[at].letter..., '%'>{};
+}
+
+// The letters that a directive may end in, the table's and '%', and those
+// that a letter past its flags, counts and length may be, which are the
+// printable ASCII.
+using directive_letters =
+    decltype(letters_of_rules(std::make_index_sequence<directive_rules.size()>{}));
 using printable_letters = decltype(ascii_from_33(std::make_integer_sequence<char, 94>{}));
 
 consteval void refuse_print(print_fault fault, char letter, int place) {
   using enum print_fault;
-  bool named = false;
   switch (fault) {
     case no_such_conversion:
-      named = name_print_fault_of<no_such_conversion>(letter, place, printable_letters{});
-      break;
+      return name_print_fault(letter, place, printable_letters{},
+                              []<char c, int n> { return &printf_has_no_such_conversion<c, n>; });
     case ends_in_a_lone_percent_sign:
-      named = name_print_fault_of<ends_in_a_lone_percent_sign>(letter, place, directive_letters{});
-      break;
+      return name_print_fault(letter, place, directive_letters{}, []<char c, int n> {
+        return &printf_format_ends_in_a_lone_percent_sign<c, n>;
+      });
     case percent_sign_takes_nothing_between:
-      named = name_print_fault_of<percent_sign_takes_nothing_between>(letter, place,
-                                                                      directive_letters{});
-      break;
+      return name_print_fault(letter, place, directive_letters{}, []<char c, int n> {
+        return &printf_percent_sign_is_written_as_two_with_nothing_between<c, n>;
+      });
     case long_double_refused:
-      named = name_print_fault_of<long_double_refused>(letter, place, directive_letters{});
-      break;
+      return name_print_fault(letter, place, directive_letters{}, []<char c, int n> {
+        return &printf_L_refused_the_platforms_long_double_is_not_the_hosts<c, n>;
+      });
     case length_not_taken:
-      named = name_print_fault_of<length_not_taken>(letter, place, printable_letters{});
-      break;
+      return name_print_fault(letter, place, printable_letters{}, []<char c, int n> {
+        return &printf_length_not_taken_by_this_conversion<c, n>;
+      });
     case flag_not_taken:
-      named = name_print_fault_of<flag_not_taken>(letter, place, directive_letters{});
-      break;
+      return name_print_fault(letter, place, directive_letters{}, []<char c, int n> {
+        return &printf_flag_not_taken_by_this_conversion<c, n>;
+      });
     case precision_not_taken:
-      named = name_print_fault_of<precision_not_taken>(letter, place, directive_letters{});
-      break;
+      return name_print_fault(letter, place, directive_letters{}, []<char c, int n> {
+        return &printf_precision_not_taken_by_this_conversion<c, n>;
+      });
     case n_takes_nothing_between:
-      named = name_print_fault_of<n_takes_nothing_between>(letter, place, directive_letters{});
-      break;
+      return name_print_fault(letter, place, directive_letters{}, []<char c, int n> {
+        return &printf_n_takes_no_flag_width_or_precision<c, n>;
+      });
     case width_over_9999:
-      named = name_print_fault_of<width_over_9999>(letter, place, directive_letters{});
-      break;
+      return name_print_fault(letter, place, directive_letters{},
+                              []<char c, int n> { return &printf_width_over_9999<c, n>; });
     case precision_over_99:
-      named = name_print_fault_of<precision_over_99>(letter, place, directive_letters{});
-      break;
+      return name_print_fault(letter, place, directive_letters{},
+                              []<char c, int n> { return &printf_precision_over_99<c, n>; });
   }
-  if (!named) printf_directive_refused();
 }
 
 }  // namespace con::detail
