@@ -64,7 +64,7 @@ CON_INLINE_WHEN_OPTIMISING inline std::size_t text_size(const char (&text)[N]) {
 }
 
 // A real is written with six decimals unless the precision says otherwise.
-CON_INLINE_WHEN_OPTIMISING constexpr int decimals_of(const directive& d) {
+CON_INLINE_WHEN_OPTIMISING constexpr int decimals_of(const directive d) {
   return d.precision == no_precision ? 6 : d.precision;
 }
 
@@ -72,7 +72,7 @@ template <class T>
 inline constexpr bool is_integer = std::is_integral_v<T> || std::is_enum_v<T>;
 
 // A precision is the most bytes of a text that are written.
-CON_INLINE_WHEN_OPTIMISING inline std::size_t with_precision(const directive& d, std::size_t size) {
+CON_INLINE_WHEN_OPTIMISING inline std::size_t with_precision(const directive d, std::size_t size) {
   if (d.precision != no_precision && size > static_cast<std::size_t>(d.precision))
     return static_cast<std::size_t>(d.precision);
   return size;
@@ -80,10 +80,10 @@ CON_INLINE_WHEN_OPTIMISING inline std::size_t with_precision(const directive& d,
 
 // Blanks on the left of a field of size bytes, unless d puts them on the
 // right; returns the end of the blanks.
-CON_INLINE_WHEN_OPTIMISING inline char* left_blanks(char* p, const directive& d, std::size_t size) {
+CON_INLINE_WHEN_OPTIMISING inline char* left_blanks(char* p, const directive d, std::size_t size) {
   return !d.left() && d.width > size ? output::put_blanks(p, d.width - size) : p;
 }
-CON_INLINE_WHEN_OPTIMISING inline char* right_blanks(char* p, const directive& d,
+CON_INLINE_WHEN_OPTIMISING inline char* right_blanks(char* p, const directive d,
                                                      std::size_t size) {
   return d.left() && d.width > size ? output::put_blanks(p, d.width - size) : p;
 }
@@ -92,7 +92,7 @@ CON_INLINE_WHEN_OPTIMISING inline char* right_blanks(char* p, const directive& d
 // 16-bit int, for %ld in its 32-bit long. A wider value keeps its low bits,
 // as the platform's arithmetic would have left it: 40000 for %d is -25536.
 template <class T>
-CON_INLINE_WHEN_OPTIMISING constexpr std::int32_t as_number(const directive& d, const T& value) {
+CON_INLINE_WHEN_OPTIMISING constexpr std::int32_t as_number(const directive d, const T& value) {
   if (as_long<T>(d)) return static_cast<std::int32_t>(value);
   return static_cast<std::int16_t>(value);
 }
@@ -100,12 +100,12 @@ CON_INLINE_WHEN_OPTIMISING constexpr std::int32_t as_number(const directive& d, 
 // Whether d prints an integer value as a character: %c keeps the low 8
 // bits of any value that C passes as an int (321 is 'A').
 template <class T>
-CON_INLINE_WHEN_OPTIMISING constexpr bool as_character(const directive& d) {
+CON_INLINE_WHEN_OPTIMISING constexpr bool as_character(const directive d) {
   return passes_as_int<T>() && d.kind == print_conversion::c;
 }
 
 // Writes a number in its field at p; returns the end.
-CON_INLINE_WHEN_OPTIMISING inline char* put_number(char* p, const directive& d,
+CON_INLINE_WHEN_OPTIMISING inline char* put_number(char* p, const directive d,
                                                    std::int32_t number) {
   // Most numbers in a report are small and not negative: one digit or a
   // pair, written at once.
@@ -128,7 +128,7 @@ CON_INLINE_WHEN_OPTIMISING inline char* put_number(char* p, const directive& d,
 // Hands the bytes that d writes for value, the blanks of its field aside, to
 // use, and returns what use returns.
 template <class T, class Use>
-CON_INLINE_WHEN_OPTIMISING inline auto convert(const directive& d, const T& value, Use use) {
+CON_INLINE_WHEN_OPTIMISING inline auto convert(const directive d, const T& value, Use use) {
   if constexpr (is_integer<T>) {
     if (as_character<T>(d)) {
       const char character = static_cast<char>(value);
@@ -160,7 +160,7 @@ inline constexpr std::size_t no_bound = std::size_t{1} << 24;
 // a text given by a pointer has no such bound. A char array counts whole,
 // as put_value copies it whole.
 template <class T>
-CON_INLINE_WHEN_OPTIMISING constexpr std::size_t most_bytes(const directive& d) {
+CON_INLINE_WHEN_OPTIMISING constexpr std::size_t most_bytes(const directive d) {
   if constexpr (std::is_array_v<T>) return std::extent_v<T> + d.width;
   std::size_t most = 0;
   if (d.kind == print_conversion::d) most = d.is_long() ? 11 : 6;  // in its directive's type
@@ -177,7 +177,7 @@ inline constexpr bool bounded = !std::is_pointer_v<T>;
 // written whole. There must be room for the field and output::slack bytes
 // more. Returns the end.
 CON_INLINE_WHEN_OPTIMISING
-inline char* place(char* p, const directive& d, const char* bytes, std::size_t size) {
+inline char* place(char* p, const directive d, const char* bytes, std::size_t size) {
   p = left_blanks(p, d, size);
   p = output::put_bytes(p, bytes, size);
   return right_blanks(p, d, size);
@@ -187,7 +187,7 @@ inline char* place(char* p, const directive& d, const char* bytes, std::size_t s
 // output::slack bytes more; returns the end. Numbers, letters and arrays
 // are written in place; reals and texts by pointer go through convert.
 template <class T>
-CON_INLINE_WHEN_OPTIMISING inline char* put_value(char* p, const directive& d, const T& value) {
+CON_INLINE_WHEN_OPTIMISING inline char* put_value(char* p, const directive d, const T& value) {
   if constexpr (is_integer<T>) {
     if (as_character<T>(d)) {
       p = left_blanks(p, d, 1);
@@ -239,7 +239,7 @@ CON_INLINE_WHEN_OPTIMISING inline char* put_literal(char* p, const literal& piec
 // their own; a text by pointer, or a field larger than the whole buffer,
 // is streamed. Returns the bytes it wrote, for a %n after it.
 template <class T>
-CON_INLINE_WHEN_OPTIMISING inline std::size_t print_plain(output& out, const directive& d,
+CON_INLINE_WHEN_OPTIMISING inline std::size_t print_plain(output& out, const directive d,
                                                           const T& value) {
   if constexpr (bounded<T>) {
     if (output::always_fits(most_bytes<T>(d))) {
@@ -267,7 +267,7 @@ CON_INLINE_WHEN_OPTIMISING inline std::size_t print_plain(output& out, const dir
 // a directive made at run time, as the tests make them. A format's own
 // calls choose as the format is compiled (print_pieces).
 template <class T>
-inline std::size_t print_value(output& out, const directive& d, const T& value,
+inline std::size_t print_value(output& out, const directive d, const T& value,
                                print_state& state) {
   if (!is_plain(d)) return print_general(out, d, value, state);
   return print_plain(out, d, value);
