@@ -142,6 +142,7 @@ CON_INLINE_WHEN_OPTIMISING inline field padded(field f, const field_spec& spec,
 // The bodies of fields. Each puts its size bytes at p, in room for copy
 // bytes and output::slack more; stream hands them to an output instead.
 struct text_body {
+  static constexpr bool varies = false;
   const char* data;
   std::size_t size;
   std::size_t copy;  // a whole array may be copied, in a size known while compiling
@@ -159,6 +160,7 @@ struct text_body {
 // precision of 0 and the value 0). A number below 100 is written as a pair
 // at once, as most numbers in a report are.
 struct digits_body {
+  static constexpr bool varies = true;
   std::uint32_t magnitude;
   std::size_t size;
   std::size_t copy;  // as size: what room it needs
@@ -168,7 +170,7 @@ struct digits_body {
   CON_INLINE_WHEN_OPTIMISING char* put(char* p) const {
     char* const end = p + size;
     std::uint32_t rest = magnitude;
-    if (small) {
+    if (small) [[likely]] {
       std::memcpy(p, digit_pairs + 2 * rest + (rest < 10), 2);  // one byte spare
     } else if (base == 10) {
       decimal_digits(end, rest);
@@ -200,6 +202,9 @@ inline void stream_zeros(output& out, std::size_t count) {
 // output::slack more; returns the end.
 template <class Body>
 CON_INLINE_WHEN_OPTIMISING inline char* put_field(char* p, const field& f, const Body& body) {
+  // The end of digits, whose count varies, is worked out from the parts'
+  // sizes in one sum, which the compiler folds where the width is known.
+  char* const end = p + f.size(body.size);
   if (!f.left && f.blanks != 0) p = output::put_blanks(p, f.blanks);
   // The head is stored whole, and the end moved past the bytes it has.
   if (f.head_room >= 1) p[0] = f.head[0];
@@ -208,6 +213,7 @@ CON_INLINE_WHEN_OPTIMISING inline char* put_field(char* p, const field& f, const
   if (f.zeros != 0) p = static_cast<char*>(std::memset(p, '0', f.zeros)) + f.zeros;
   p = body.put(p);
   if (f.left && f.blanks != 0) p = output::put_blanks(p, f.blanks);
+  if constexpr (Body::varies) return end;
   return p;
 }
 
@@ -323,7 +329,7 @@ CON_INLINE_WHEN_OPTIMISING inline void put_integer(Sink& sink, const field_spec&
   const std::uint32_t m = small ? value.bits : value.magnitude();
   std::size_t size = 0;  // a precision of 0 writes no digit for 0
   if (m != 0 || spec.precision != 0) {
-    if (small)
+    if (small) [[likely]]
       size = 1 + (m >= 10);
     else if (base == 10)
       size = digit_count(m);
