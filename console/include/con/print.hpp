@@ -210,7 +210,10 @@ CON_INLINE_WHEN_OPTIMISING inline char* put_field(char* p, const field& f, const
   if (f.head_room >= 1) p[0] = f.head[0];
   if (f.head_room == 2) p[1] = f.head[1];
   p += f.head_size;
-  if (f.zeros != 0) p = static_cast<char*>(std::memset(p, '0', f.zeros)) + f.zeros;
+  if (f.zeros != 0) {  // as blanks are: a short run in one store
+    std::memset(p, '0', f.zeros <= output::slack ? output::slack : f.zeros);
+    p += f.zeros;
+  }
   p = body.put(p);
   if (f.left && f.blanks != 0) p = output::put_blanks(p, f.blanks);
   if constexpr (Body::varies) return end;
