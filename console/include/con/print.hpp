@@ -145,9 +145,10 @@ struct text_body {
   static constexpr bool varies = false;
   const char* data;
   std::size_t size;
-  std::size_t copy;  // a whole array may be copied, in a size known while compiling
+  std::size_t copy;    // the bytes put copies: size, or a whole array
+  bool whole = false;  // copied whole, in a size known while compiling
   CON_INLINE_WHEN_OPTIMISING char* put(char* p) const {
-    if (copy != size) {
+    if (whole) {
       std::memcpy(p, data, copy);
       return p + size;
     }
@@ -329,17 +330,20 @@ CON_INLINE_WHEN_OPTIMISING inline void put_integer(Sink& sink, const field_spec&
   const unsigned base = kind == pc::o ? 8 : kind == pc::x || kind == pc::X ? 16 : 10;
   // Below 100 the bits are the magnitude: no negative number is.
   const bool small = base == 10 && value.bits < 100;
-  const std::uint32_t m = small ? value.bits : value.magnitude();
-  std::size_t size = 0;  // a precision of 0 writes no digit for 0
-  if (m != 0 || spec.precision != 0) {
-    if (small) [[likely]]
-      size = 1 + (m >= 10);
-    else if (base == 10)
+  std::uint32_t m;
+  std::size_t size;
+  if (small) [[likely]] {
+    m = value.bits;
+    size = 1 + (m >= 10);
+  } else {
+    m = value.magnitude();
+    if (base == 10)
       size = digit_count(m);
     else
       size = (static_cast<std::size_t>(std::bit_width(m | 1)) + (base == 16 ? 3 : 2)) /
              (base == 16 ? 4 : 3);
   }
+  if (m == 0 && spec.precision == 0) size = 0;  // a precision of 0 writes no digit for 0
   field f;
   if (spec.precision != no_precision && static_cast<std::size_t>(spec.precision) > size)
     f.zeros = static_cast<std::size_t>(spec.precision) - size;
@@ -413,7 +417,7 @@ CON_INLINE_WHEN_OPTIMISING inline text_body text_of(const T& value, int precisio
     std::size_t size = text_size(value);
     if (precision != no_precision && size > static_cast<std::size_t>(precision))
       size = static_cast<std::size_t>(precision);
-    return {value, size, std::extent_v<T>};
+    return {value, size, std::extent_v<T>, true};
   } else {
     if (value == nullptr) {
       if (precision == no_precision || precision >= 6) return {"(null)", 6, 6};
