@@ -20,7 +20,6 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -221,6 +220,18 @@ CON_INLINE_WHEN_OPTIMISING inline char* put_field(char* p, const field& f, const
   return p;
 }
 
+// A field larger than the whole buffer, streamed part by part: rare, and
+// out of line, so that no call compiles it in.
+template <class Body>
+CON_GNU(noinline)
+void stream_field(output& out, const field& f, const Body& body) {
+  if (!f.left) out.blanks(f.blanks);
+  out.write(f.head, f.head_size);
+  stream_zeros(out, f.zeros);
+  body.stream(out);
+  if (f.left) out.blanks(f.blanks);
+}
+
 // Where a call's fields go. A room is the call's own reserved room, written
 // through a raw pointer; a stream is the output, each field asking for
 // room of its own, and streamed where it is larger than the whole buffer.
@@ -247,12 +258,7 @@ struct stream_sink {
     if (output::always_fits(most)) {
       out.make_room_for(most);
     } else if (!out.room_for(f.size(body.copy))) {
-      if (!f.left) out.blanks(f.blanks);
-      out.write(f.head, f.head_size);
-      stream_zeros(out, f.zeros);
-      body.stream(out);
-      if (f.left) out.blanks(f.blanks);
-      return;
+      return stream_field(out, f, body);
     }
     out.commit(put_field(out.end(), f, body));
   }
@@ -379,6 +385,9 @@ CON_INLINE_WHEN_OPTIMISING inline void put_real(Sink& sink, const field_spec& sp
   using pc = print_conversion;
   const decimals precision{decimals_of(spec.precision)};
   const bool alternate = spec.has(alternate_flag);
+  // Neither an infinity nor a NaN less itself is 0 (and <cmath> is a
+  // large header for every lesson to compile).
+  const bool finite = value - value == 0;
   char text[fixed_capacity + 1];
   char* end;
   if (kind == pc::e || kind == pc::E) {
@@ -387,7 +396,7 @@ CON_INLINE_WHEN_OPTIMISING inline void put_real(Sink& sink, const field_spec& sp
     end = general(text, value, precision, exponent_style{kind == pc::G, alternate});
   } else {
     end = fixed(text, value, precision);
-    if (alternate && precision.count == 0 && std::isfinite(value)) *end++ = '.';
+    if (alternate && precision.count == 0 && finite) *end++ = '.';
   }
   const char* body = text;
   field f;
@@ -403,7 +412,7 @@ CON_INLINE_WHEN_OPTIMISING inline void put_real(Sink& sink, const field_spec& sp
     body += f.head_size;
   }
   // An infinity or a NaN is padded with blanks, never zeros.
-  const bool zero_pad = spec.has(zero_flag) && std::isfinite(value);
+  const bool zero_pad = spec.has(zero_flag) && finite;
   const auto size = static_cast<std::size_t>(end - body);
   sink.put(padded(f, spec, size, zero_pad), text_body{body, size, size}, most);
 }
@@ -428,6 +437,52 @@ CON_INLINE_WHEN_OPTIMISING inline text_body text_of(const T& value, int precisio
                                  : text_size_within(value, static_cast<std::size_t>(precision));
     return {value, size, size};
   }
+}
+
+// %s and %c: a text in its field of blanks.
+template <class Sink>
+CON_INLINE_WHEN_OPTIMISING inline void put_text(Sink& sink, const field_spec& spec,
+                                                const text_body& text, std::size_t most) {
+  sink.put(padded(field{}, spec, text.size, false), text, most);
+}
+
+// Piece by piece, each field is written by one of these, out of line, the
+// same for every call: a call compiles in only its choice among them, and
+// a program links only the conversions it names.
+CON_GNU(noinline)
+inline void stream_integer(stream_sink& sink, const field_spec& spec, print_conversion kind,
+                           integer_value value, std::size_t most) {
+  put_integer<stream_sink>(sink, spec, kind, value, most);
+}
+CON_GNU(noinline)
+inline void stream_text(stream_sink& sink, const field_spec& spec, const text_body& text,
+                        std::size_t most) {
+  put_text<stream_sink>(sink, spec, text, most);
+}
+CON_GNU(noinline)
+inline void stream_fixed(stream_sink& sink, const field_spec& spec, double value,
+                         std::size_t most) {
+  put_real<stream_sink>(sink, spec, print_conversion::f, value, most);
+}
+CON_GNU(noinline)
+inline void stream_exponent(stream_sink& sink, const field_spec& spec, print_conversion kind,
+                            double value, std::size_t most) {
+  put_real<stream_sink>(sink, spec, kind, value, most);
+}
+CON_INLINE_WHEN_OPTIMISING inline void put_integer(stream_sink& sink, const field_spec& spec,
+                                                   print_conversion kind, integer_value value,
+                                                   std::size_t most) {
+  stream_integer(sink, spec, kind, value, most);
+}
+CON_INLINE_WHEN_OPTIMISING inline void put_text(stream_sink& sink, const field_spec& spec,
+                                                const text_body& text, std::size_t most) {
+  stream_text(sink, spec, text, most);
+}
+CON_INLINE_WHEN_OPTIMISING inline void put_real(stream_sink& sink, const field_spec& spec,
+                                                print_conversion kind, double value,
+                                                std::size_t most) {
+  if (kind == print_conversion::f) return stream_fixed(sink, spec, value, most);
+  stream_exponent(sink, spec, kind, value, most);
 }
 
 // A pointer as the platform wrote a data pointer of its small model: its
@@ -462,7 +517,7 @@ CON_INLINE_WHEN_OPTIMISING inline void put_directive(Sink& sink, directive d, co
       if (d.flags & precision_from_argument) state.precision = count;
     } else if (d.kind == pc::c) {
       const char character = static_cast<char>(value);  // a NUL is one byte too
-      sink.put(padded(field{}, spec_of(d, state), 1, false), text_body{&character, 1, 1}, most);
+      put_text(sink, spec_of(d, state), text_body{&character, 1, 1}, most);
     } else {
       put_integer(sink, spec_of(d, state), d.kind, integer_of(d, value), most);
     }
@@ -477,8 +532,7 @@ CON_INLINE_WHEN_OPTIMISING inline void put_directive(Sink& sink, directive d, co
   } else if constexpr (is_char_array<U> || is_char_pointer<U>) {
     if (d.kind == pc::p) return put_pointer(sink, d, state, value, most);
     const field_spec spec = spec_of(d, state);
-    const text_body text = text_of(value, spec.precision);
-    sink.put(padded(field{}, spec, text.size, false), text, most);
+    put_text(sink, spec, text_of(value, spec.precision), most);
   } else if constexpr (std::is_pointer_v<U> || std::is_array_v<U> ||
                        std::is_same_v<U, std::nullptr_t>) {
     put_pointer(sink, d, state, value, most);
