@@ -11,7 +11,9 @@
 // the output, each field asking for its own room and streamed when it is
 // larger than the buffer. A call whose arguments bound its length (every
 // one but a text given by a pointer or a '*' width) reserves room for all
-// of it once, and writes it straight; any other goes piece by piece.
+// of it once, and writes it straight; any other goes piece by piece,
+// each field through one of four writers out of line (stream_integer and
+// its kin), so that a call compiles in only its choice among them.
 //
 // The format's constants fold only while its address does not escape:
 // every step takes a directive by value.
@@ -140,6 +142,9 @@ CON_INLINE_WHEN_OPTIMISING inline field padded(field f, const field_spec& spec,
 
 // The bodies of fields. Each puts its size bytes at p, in room for copy
 // bytes and output::slack more; stream hands them to an output instead.
+// Where a body's size varies while its field's width is known, the end of
+// the field is taken from the sum of the parts (varies), which the
+// compiler folds; elsewhere from the steps, which it keeps in place.
 struct text_body {
   static constexpr bool varies = false;
   const char* data;
