@@ -1,21 +1,22 @@
 // The steps of formatted output. Each call of con::print is compiled from
 // these steps, inlined: the type of each argument chooses its conversion,
 // and the format's flags, widths and precisions are constants, so that only
-// the work on the call's values is left. The conversion of reals is out of
-// line, in real.cpp, and only a program that prints a real links it.
+// the work on the call's values is left. The conversions of reals are out
+// of line, in real.cpp and real_exponent.cpp, and only a program that
+// prints a real links them.
 //
-// A call whose arguments bound its length (every one but a text given by a
-// pointer) asks the output once for room enough and writes into it straight.
-// The bound is a constant, and so is whether it fits in the smallest
-// buffer; a call that may not fit, or has no bound, goes piece by piece,
-// each piece asking for its own room, and one larger than the buffer is
-// streamed.
+// Every directive is written by one field writer: blanks, a sign or a
+// prefix, zeros, the digits or the text, blanks, each part counted once.
+// It writes through a raw pointer into room the call has reserved, or into
+// the output, each field asking for its own room and streamed when it is
+// larger than the buffer. A call whose arguments bound its length (every
+// one but a text given by a pointer or a '*' width) reserves room for all
+// of it once, and writes it straight; any other goes piece by piece,
+// each field through one of four writers out of line (stream_integer and
+// its kin), so that a call compiles in only its choice among them.
 //
-// The directives that the programs use, plain (see is_plain), have these
-// writers of their own. Every other (a flag but '-', a '*', another
-// conversion) goes piece by piece through the general writers, which are
-// out of line (print_general.cpp, print_real.cpp), so that a program links
-// only those of the conversions it uses.
+// The format's constants fold only while its address does not escape:
+// every step takes a directive by value.
 #pragma once
 
 #include <algorithm>
@@ -30,7 +31,6 @@
 #include "attributes.hpp"
 #include "digits.hpp"
 #include "print_format.hpp"
-#include "print_general.hpp"
 #include "real.hpp"
 #include "stream.hpp"
 
@@ -63,149 +63,486 @@ CON_INLINE_WHEN_OPTIMISING inline std::size_t text_size(const char (&text)[N]) {
   return nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - text) : N;
 }
 
+// The bytes of a text up to its NUL, and at most most of them: no byte
+// past them is read, though they hold no NUL.
+CON_INLINE_WHEN_OPTIMISING inline std::size_t text_size_within(const char* text, std::size_t most) {
+  const void* nul = std::memchr(text, '\0', most);
+  return nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - text) : most;
+}
+
 // A real is written with six decimals unless the precision says otherwise.
-CON_INLINE_WHEN_OPTIMISING constexpr int decimals_of(const directive& d) {
-  return d.precision == no_precision ? 6 : d.precision;
+CON_INLINE_WHEN_OPTIMISING constexpr int decimals_of(int precision) {
+  return precision == no_precision ? 6 : precision;
+}
+CON_INLINE_WHEN_OPTIMISING constexpr int decimals_of(directive d) {
+  return decimals_of(d.precision);
 }
 
 template <class T>
 inline constexpr bool is_integer = std::is_integral_v<T> || std::is_enum_v<T>;
 
-// A precision is the most bytes of a text that are written.
-CON_INLINE_WHEN_OPTIMISING inline std::size_t with_precision(const directive& d, std::size_t size) {
-  if (d.precision != no_precision && size > static_cast<std::size_t>(d.precision))
-    return static_cast<std::size_t>(d.precision);
-  return size;
-}
+// What a call's directives leave for those after them: the counts that
+// '*' gave.
+struct print_state {
+  int width = 0;
+  int precision = no_precision;
+};
 
-// Blanks on the left of a field of size bytes, unless d puts them on the
-// right; returns the end of the blanks.
-CON_INLINE_WHEN_OPTIMISING inline char* left_blanks(char* p, const directive& d, std::size_t size) {
-  return !d.left() && d.width > size ? output::put_blanks(p, d.width - size) : p;
-}
-CON_INLINE_WHEN_OPTIMISING inline char* right_blanks(char* p, const directive& d,
-                                                     std::size_t size) {
-  return d.left() && d.width > size ? output::put_blanks(p, d.width - size) : p;
-}
-
-// The number that d prints for an integer value: for %d in the platform's
-// 16-bit int, for %ld in its 32-bit long. A wider value keeps its low bits,
-// as the platform's arithmetic would have left it: 40000 for %d is -25536.
-template <class T>
-CON_INLINE_WHEN_OPTIMISING constexpr std::int32_t as_number(const directive& d, const T& value) {
-  if (as_long<T>(d)) return static_cast<std::int32_t>(value);
-  return static_cast<std::int16_t>(value);
-}
-
-// Whether d prints an integer value as a character: %c keeps the low 8
-// bits of any value that C passes as an int (321 is 'A').
-template <class T>
-CON_INLINE_WHEN_OPTIMISING constexpr bool as_character(const directive& d) {
-  return passes_as_int<T>() && d.kind == print_conversion::c;
-}
-
-// Writes a number in its field at p; returns the end.
-CON_INLINE_WHEN_OPTIMISING inline char* put_number(char* p, const directive& d,
-                                                   std::int32_t number) {
-  // Most numbers in a report are small and not negative: one digit or a
-  // pair, written at once.
-  const auto small = static_cast<std::uint32_t>(number);
-  if (small < 100) {
-    const std::size_t size = 1 + (small >= 10);
-    p = left_blanks(p, d, size);
-    std::memcpy(p, digit_pairs + 2 * small + (small < 10), 2);  // one byte spare
-    return right_blanks(p + size, d, size);
+// A directive's counts as it is written, from the format or from the
+// arguments, a negative width from an argument meaning '-'.
+struct field_spec {
+  std::size_t width;
+  int precision;  // no_precision, or digits
+  std::uint8_t flags;
+  CON_INLINE_WHEN_OPTIMISING constexpr bool has(std::uint8_t flag) const {
+    return (flags & flag) != 0;
   }
-  const bool negative = number < 0;
-  const std::uint32_t magnitude = negative ? 0u - small : small;
-  const std::size_t size = digit_count(magnitude) + negative;
-  p = left_blanks(p, d, size);
-  *p = '-';  // overwritten by the first digit unless negative
-  decimal_digits(p + size, magnitude);
-  return right_blanks(p + size, d, size);
+};
+
+CON_INLINE_WHEN_OPTIMISING inline field_spec spec_of(directive d, const print_state& state) {
+  field_spec spec{d.width, d.precision, d.flags};
+  if (d.flags & width_from_argument) {
+    spec.width = static_cast<std::size_t>(state.width < 0 ? -state.width : state.width);
+    if (state.width < 0) spec.flags |= left_flag;
+  }
+  // A precision from an argument is held to the most a format may write,
+  // for every conversion alike.
+  if (d.flags & precision_from_argument)
+    spec.precision = state.precision < 0 ? no_precision : std::min(state.precision, max_precision);
+  return spec;
 }
 
-// Hands the bytes that d writes for value, the blanks of its field aside, to
-// use, and returns what use returns.
-template <class T, class Use>
-CON_INLINE_WHEN_OPTIMISING inline auto convert(const directive& d, const T& value, Use use) {
-  if constexpr (is_integer<T>) {
-    if (as_character<T>(d)) {
-      const char character = static_cast<char>(value);
-      return use(&character, 1);  // a NUL is one byte too
+// The parts of a field around its body: the blanks, on the left unless
+// left says otherwise, a head of a sign or 0x, and zeros.
+struct field {
+  std::size_t blanks = 0;
+  std::size_t zeros = 0;
+  bool left = false;
+  // The bytes the head may take, a constant where the format is one: a
+  // directive with no head stores none.
+  std::uint8_t head_room = 0;
+  std::uint8_t head_size = 0;
+  char head[2] = {};
+  CON_INLINE_WHEN_OPTIMISING constexpr std::size_t size(std::size_t body) const {
+    return blanks + head_size + zeros + body;
+  }
+};
+
+// The one rule of padding: the blanks that fill spec's width around the
+// head, zeros and body_size bytes; zero_pad turns blanks before them into
+// zeros after the head.
+CON_INLINE_WHEN_OPTIMISING inline field padded(field f, const field_spec& spec,
+                                               std::size_t body_size, bool zero_pad) {
+  f.left = spec.has(left_flag);
+  const std::size_t size = f.head_size + f.zeros + body_size;
+  f.blanks = spec.width > size ? spec.width - size : 0;
+  if (zero_pad && !f.left) f.zeros += f.blanks, f.blanks = 0;
+  return f;
+}
+
+// The bodies of fields. Each puts its size bytes at p, in room for copy
+// bytes and output::slack more; stream hands them to an output instead.
+// Where a body's size varies while its field's width is known, the end of
+// the field is taken from the sum of the parts (varies), which the
+// compiler folds; elsewhere from the steps, which it keeps in place.
+struct text_body {
+  static constexpr bool varies = false;
+  const char* data;
+  std::size_t size;
+  std::size_t copy;    // the bytes put copies: size, or a whole array
+  bool whole = false;  // copied whole, in a size known while compiling
+  CON_INLINE_WHEN_OPTIMISING char* put(char* p) const {
+    if (whole) {
+      std::memcpy(p, data, copy);
+      return p + size;
     }
-    // The number's own bytes, in no field, as put_number writes them.
-    char digits[11 + output::slack];  // a sign and the ten digits of a 32-bit magnitude
-    const char* end = put_number(digits, directive{}, as_number(d, value));
-    return use(digits, static_cast<std::size_t>(end - digits));
-  } else if constexpr (is_real<T>) {
-    char text[fixed_capacity];
-    const char* end = fixed(text, static_cast<double>(value), decimals{decimals_of(d)});
-    return use(text, static_cast<std::size_t>(end - text));
-  } else if constexpr (is_char_array<T>) {
-    return use(value, with_precision(d, text_size(value)));
-  } else if constexpr (is_char_pointer<T>) {
-    const text_piece text = pointed_text(value, d.precision);
-    return use(text.data, text.size);
-  } else {
-    return use("", 0);  // never run: its format stopped the compile, and one message is enough
+    return output::put_bytes(p, data, size);
+  }
+  void stream(output& out) const { out.write(data, size); }
+};
+
+// The digits of an integer in base 10, 16 or 8; none where size is 0 (a
+// precision of 0 and the value 0). A number below 100 is written as a pair
+// at once, as most numbers in a report are.
+struct digits_body {
+  static constexpr bool varies = true;
+  std::uint32_t magnitude;
+  std::size_t size;
+  std::size_t copy;  // as size: what room it needs
+  unsigned base;
+  bool upper;
+  bool small;  // decimal, and below 100
+  CON_INLINE_WHEN_OPTIMISING char* put(char* p) const {
+    char* const end = p + size;
+    std::uint32_t rest = magnitude;
+    if (small) [[likely]] {
+      std::memcpy(p, digit_pairs + 2 * rest + (rest < 10), 2);  // one byte spare
+    } else if (base == 10) {
+      decimal_digits(end, rest);
+    } else {
+      const char* const letters = upper ? "0123456789ABCDEF" : "0123456789abcdef";
+      const unsigned shift = base == 16 ? 4 : 3;
+      for (char* q = end; q != p; rest >>= shift) *--q = letters[rest & (base - 1)];
+    }
+    return end;
+  }
+  void stream(output& out) const {
+    char digits[11 + output::slack];
+    out.write(digits, static_cast<std::size_t>(put(digits) - digits));
+  }
+};
+
+// Zeros written a block at a time: a precision or a width from an
+// argument may ask for thousands.
+inline void stream_zeros(output& out, std::size_t count) {
+  static constexpr char zeros[] =
+      "0000000000000000000000000000000000000000000000000000000000000000";
+  for (std::size_t part; count > 0; count -= part) {
+    part = std::min(count, sizeof zeros - 1);
+    out.write(zeros, part);
   }
 }
 
-// Larger than any buffer: what a directive that the general writers take
-// counts as, so that its call goes piece by piece.
+// Writes a field at p, in room for f.size(body.copy) bytes and
+// output::slack more; returns the end.
+template <class Body>
+CON_INLINE_WHEN_OPTIMISING inline char* put_field(char* p, const field& f, const Body& body) {
+  // The end of digits, whose count varies, is worked out from the parts'
+  // sizes in one sum, which the compiler folds where the width is known.
+  char* const end = p + f.size(body.size);
+  if (!f.left && f.blanks != 0) p = output::put_blanks(p, f.blanks);
+  // The head is stored whole, and the end moved past the bytes it has.
+  if (f.head_room >= 1) p[0] = f.head[0];
+  if (f.head_room == 2) p[1] = f.head[1];
+  p += f.head_size;
+  if (f.zeros != 0) {  // as blanks are: a short run in one store
+    std::memset(p, '0', f.zeros <= output::slack ? output::slack : f.zeros);
+    p += f.zeros;
+  }
+  p = body.put(p);
+  if (f.left && f.blanks != 0) p = output::put_blanks(p, f.blanks);
+  if constexpr (Body::varies) return end;
+  return p;
+}
+
+// A field larger than the whole buffer, streamed part by part: rare, and
+// out of line, so that no call compiles it in.
+template <class Body>
+CON_GNU(noinline)
+void stream_field(output& out, const field& f, const Body& body) {
+  if (!f.left) out.blanks(f.blanks);
+  out.write(f.head, f.head_size);
+  stream_zeros(out, f.zeros);
+  body.stream(out);
+  if (f.left) out.blanks(f.blanks);
+}
+
+// Where a call's fields go. A room is the call's own reserved room, written
+// through a raw pointer; a stream is the output, each field asking for
+// room of its own, and streamed where it is larger than the whole buffer.
+struct room_sink {
+  char* p;
+  char* const start;
+  CON_INLINE_WHEN_OPTIMISING std::size_t written() const {
+    return static_cast<std::size_t>(p - start);
+  }
+  template <class Body>
+  CON_INLINE_WHEN_OPTIMISING void put(const field& f, const Body& body, std::size_t) {
+    p = put_field(p, f, body);
+  }
+};
+
+struct stream_sink {
+  output& out;
+  std::size_t count = 0;
+  CON_INLINE_WHEN_OPTIMISING std::size_t written() const { return count; }
+  // most is the bound of the field, or no_bound.
+  template <class Body>
+  CON_INLINE_WHEN_OPTIMISING void put(const field& f, const Body& body, std::size_t most) {
+    count += f.size(body.size);
+    if (output::always_fits(most)) {
+      out.make_room_for(most);
+    } else if (!out.room_for(f.size(body.copy))) {
+      return stream_field(out, f, body);
+    }
+    out.commit(put_field(out.end(), f, body));
+  }
+};
+
+// Larger than any buffer: what a directive counts as whose length the
+// format does not bound, so that its call goes piece by piece.
 inline constexpr std::size_t no_bound = std::size_t{1} << 24;
 
-// The most bytes that d can write for a value of type T, blanks included;
-// a text given by a pointer has no such bound. A char array counts whole,
-// as put_value copies it whole.
+// The most bytes that d can write for a value of type T, its field
+// included: a text given by a pointer, or a count from an argument, has no
+// such bound. A char array counts whole, as it is copied whole.
 template <class T>
-CON_INLINE_WHEN_OPTIMISING constexpr std::size_t most_bytes(const directive& d) {
-  if constexpr (std::is_array_v<T>) return std::extent_v<T> + d.width;
+CON_INLINE_WHEN_OPTIMISING constexpr std::size_t most_bytes(directive d) {
+  using pc = print_conversion;
+  using U = std::remove_cv_t<T>;
+  if (d.kind == pc::star || d.kind == pc::n) return 0;
+  if (d.flags & (width_from_argument | precision_from_argument)) return no_bound;
+  const std::size_t precision = d.precision == no_precision ? 0 : std::size_t(d.precision);
   std::size_t most = 0;
-  if (d.kind == print_conversion::d) most = d.is_long() ? 11 : 6;  // in its directive's type
-  if (d.kind == print_conversion::c) most = 1;
-  if constexpr (std::is_same_v<std::remove_cv_t<T>, float>) most = 1 + 39 + 1 + decimals_of(d);
-  if constexpr (std::is_same_v<std::remove_cv_t<T>, double>) most = 1 + 309 + 1 + decimals_of(d);
+  if constexpr (is_char_array<U>) {
+    if (d.kind == pc::s) most = std::extent_v<U> + d.width;  // copied whole, after its blanks
+  } else if constexpr (is_char_pointer<U>) {
+    if (d.kind == pc::s) return no_bound;
+  } else if constexpr (is_real<U>) {
+    const std::size_t integer_digits = std::is_same_v<U, float> ? 39 : 309;
+    // A sign, the digits, the point (and a second for '#') and the decimals;
+    // or the exponent forms.
+    most =
+        d.kind == pc::f ? 1 + integer_digits + 2 + std::size_t(decimals_of(d)) : exponent_capacity;
+  }
+  // Digits of the widest value, the sign of %d among them, and a prefix.
+  const bool wide = d.is_long();
+  if (d.kind == pc::d) most = wide ? 11 : 6;
+  if (d.kind == pc::u) most = wide ? 10 : 5;
+  if (d.kind == pc::o) most = wide ? 11 : 6;
+  if (d.kind == pc::x || d.kind == pc::X) most = wide ? 8 : 4;
+  if (d.kind == pc::d || d.kind == pc::u || d.kind == pc::o || d.kind == pc::x || d.kind == pc::X)
+    most =
+        std::max(most, precision) + (d.flags & (plus_flag | space_flag | alternate_flag) ? 2 : 0);
+  if (d.kind == pc::c) most = 1;
+  if (d.kind == pc::p) most = 4;
   return std::max<std::size_t>(most, d.width);
 }
 
+// The integer that kind prints for value, converted as C converts it to
+// the directive's type: the platform's int or unsigned, 16 bits, or with l
+// its long or unsigned long, 32. A type that one of them alone takes looks
+// at no directive. 40000 for %d is -25536.
+struct integer_value {
+  std::uint32_t bits;  // two's complement where negative
+  bool negative;
+  CON_INLINE_WHEN_OPTIMISING constexpr std::uint32_t magnitude() const {
+    return negative ? 0u - bits : bits;
+  }
+};
 template <class T>
-inline constexpr bool bounded = !std::is_pointer_v<T>;
-
-// Writes bytes in their field at p; bytes longer than the field are
-// written whole. There must be room for the field and output::slack bytes
-// more. Returns the end.
-CON_INLINE_WHEN_OPTIMISING
-inline char* place(char* p, const directive& d, const char* bytes, std::size_t size) {
-  p = left_blanks(p, d, size);
-  p = output::put_bytes(p, bytes, size);
-  return right_blanks(p, d, size);
+CON_INLINE_WHEN_OPTIMISING inline integer_value integer_of(directive d, const T& value) {
+  const bool wide = as_long<T>(d);
+  if (d.kind == print_conversion::d) {
+    const std::int32_t number =
+        wide ? static_cast<std::int32_t>(value) : static_cast<std::int16_t>(value);
+    return {static_cast<std::uint32_t>(number), number < 0};
+  }
+  return {wide ? static_cast<std::uint32_t>(value) : static_cast<std::uint16_t>(value), false};
 }
 
-// Writes value in its field at p, in room for most_bytes<T>(d) and
-// output::slack bytes more; returns the end. Numbers, letters and arrays
-// are written in place; reals and texts by pointer go through convert.
-template <class T>
-CON_INLINE_WHEN_OPTIMISING inline char* put_value(char* p, const directive& d, const T& value) {
-  if constexpr (is_integer<T>) {
-    if (as_character<T>(d)) {
-      p = left_blanks(p, d, 1);
-      *p = static_cast<char>(value);  // a NUL is one byte too
-      return right_blanks(p + 1, d, 1);
-    }
-    return put_number(p, d, as_number(d, value));
-  } else if constexpr (is_char_array<T>) {
-    // The array is copied whole, in a size known here, and the end set after
-    // its text; no byte past the array is read, though it holds no NUL.
-    const std::size_t size = with_precision(d, text_size(value));
-    p = left_blanks(p, d, size);
-    std::memcpy(p, value, std::extent_v<T>);
-    return right_blanks(p + size, d, size);
+// %d %u %o %x %X, and %p as the 4 hex digits of the platform's small
+// model.
+template <class Sink>
+CON_INLINE_WHEN_OPTIMISING inline void put_integer(Sink& sink, const field_spec& spec,
+                                                   print_conversion kind, integer_value value,
+                                                   std::size_t most) {
+  using pc = print_conversion;
+  const unsigned base = kind == pc::o ? 8 : kind == pc::x || kind == pc::X ? 16 : 10;
+  // Below 100 the bits are the magnitude: no negative number is.
+  const bool small = base == 10 && value.bits < 100;
+  std::uint32_t m;
+  std::size_t size;
+  if (small) [[likely]] {
+    m = value.bits;
+    size = 1 + (m >= 10);
   } else {
-    return convert(d, value,
-                   [&](const char* bytes, std::size_t size) { return place(p, d, bytes, size); });
+    m = value.magnitude();
+    if (base == 10)
+      size = digit_count(m);
+    else
+      size = (static_cast<std::size_t>(std::bit_width(m | 1)) + (base == 16 ? 3 : 2)) /
+             (base == 16 ? 4 : 3);
   }
+  if (m == 0 && spec.precision == 0) size = 0;  // a precision of 0 writes no digit for 0
+  field f;
+  if (spec.precision != no_precision && static_cast<std::size_t>(spec.precision) > size)
+    f.zeros = static_cast<std::size_t>(spec.precision) - size;
+  if (kind == pc::d) {
+    // A '-' is stored where no flag asks for another sign, and kept only
+    // where the value is negative.
+    const bool sign = spec.has(plus_flag | space_flag);
+    f.head_room = !small || sign;
+    f.head[0] = value.negative ? '-' : spec.has(plus_flag) ? '+' : spec.has(space_flag) ? ' ' : '-';
+    f.head_size = (!small && value.negative) || sign;
+  }
+  if (spec.has(alternate_flag)) {
+    // # makes an octal number start with 0, a hex one other than 0 with 0x.
+    if (kind == pc::o && f.zeros == 0 && (size == 0 || m != 0)) f.zeros = 1;
+    if (kind == pc::x || kind == pc::X) {
+      f.head_room = 2;
+      f.head[0] = '0', f.head[1] = kind == pc::X ? 'X' : 'x';
+      f.head_size = m != 0 ? 2 : 0;
+    }
+  }
+  // With a precision, the 0 flag is not looked at.
+  const bool zero_pad = spec.has(zero_flag) && spec.precision == no_precision;
+  sink.put(padded(f, spec, size, zero_pad), digits_body{m, size, size, base, kind == pc::X, small},
+           most);
+}
+
+// %f %e %E %g %G: the conversion's text, its sign taken as the field's
+// head, so that zeros go after it.
+template <class Sink>
+CON_INLINE_WHEN_OPTIMISING inline void put_real(Sink& sink, const field_spec& spec,
+                                                print_conversion kind, double value,
+                                                std::size_t most) {
+  using pc = print_conversion;
+  const decimals precision{decimals_of(spec.precision)};
+  const bool alternate = spec.has(alternate_flag);
+  // Neither an infinity nor a NaN less itself is 0 (and <cmath> is a
+  // large header for every lesson to compile).
+  const bool finite = value - value == 0;
+  char text[fixed_capacity + 1];
+  char* end;
+  if (kind == pc::e || kind == pc::E) {
+    end = exponent(text, value, precision, exponent_style{kind == pc::E, alternate});
+  } else if (kind == pc::g || kind == pc::G) {
+    end = general(text, value, precision, exponent_style{kind == pc::G, alternate});
+  } else {
+    end = fixed(text, value, precision);
+    if (alternate && precision.count == 0 && finite) *end++ = '.';
+  }
+  const char* body = text;
+  field f;
+  if (spec.has(plus_flag | space_flag)) {
+    f.head_room = 1;
+    f.head[0] = *body == '-' ? '-' : spec.has(plus_flag) ? '+' : ' ';
+    f.head_size = 1;
+    body += *body == '-';
+  } else if (spec.has(zero_flag)) {
+    f.head_room = 1;
+    f.head[0] = '-';
+    f.head_size = *body == '-';
+    body += f.head_size;
+  }
+  // An infinity or a NaN is padded with blanks, never zeros.
+  const bool zero_pad = spec.has(zero_flag) && finite;
+  const auto size = static_cast<std::size_t>(end - body);
+  sink.put(padded(f, spec, size, zero_pad), text_body{body, size, size}, most);
+}
+
+// %s: the text of a char array up to its NUL, or of a char pointer up to
+// its NUL or its precision. A null pointer writes "(null)", as glibc does,
+// and nothing where the precision is too small to hold it whole.
+template <class T>
+CON_INLINE_WHEN_OPTIMISING inline text_body text_of(const T& value, int precision) {
+  if constexpr (std::is_array_v<T>) {
+    std::size_t size = text_size(value);
+    if (precision != no_precision && size > static_cast<std::size_t>(precision))
+      size = static_cast<std::size_t>(precision);
+    return {value, size, std::extent_v<T>, true};
+  } else {
+    if (value == nullptr) {
+      if (precision == no_precision || precision >= 6) return {"(null)", 6, 6};
+      return {"", 0, 0};
+    }
+    const std::size_t size = precision == no_precision
+                                 ? std::strlen(value)
+                                 : text_size_within(value, static_cast<std::size_t>(precision));
+    return {value, size, size};
+  }
+}
+
+// %s and %c: a text in its field of blanks.
+template <class Sink>
+CON_INLINE_WHEN_OPTIMISING inline void put_text(Sink& sink, const field_spec& spec,
+                                                const text_body& text, std::size_t most) {
+  sink.put(padded(field{}, spec, text.size, false), text, most);
+}
+
+// Piece by piece, each field is written by one of these, out of line, the
+// same for every call: a call compiles in only its choice among them, and
+// a program links only the conversions it names.
+CON_GNU(noinline)
+inline void stream_integer(stream_sink& sink, const field_spec& spec, print_conversion kind,
+                           integer_value value, std::size_t most) {
+  put_integer<stream_sink>(sink, spec, kind, value, most);
+}
+CON_GNU(noinline)
+inline void stream_text(stream_sink& sink, const field_spec& spec, const text_body& text,
+                        std::size_t most) {
+  put_text<stream_sink>(sink, spec, text, most);
+}
+CON_GNU(noinline)
+inline void stream_fixed(stream_sink& sink, const field_spec& spec, double value,
+                         std::size_t most) {
+  put_real<stream_sink>(sink, spec, print_conversion::f, value, most);
+}
+CON_GNU(noinline)
+inline void stream_exponent(stream_sink& sink, const field_spec& spec, print_conversion kind,
+                            double value, std::size_t most) {
+  put_real<stream_sink>(sink, spec, kind, value, most);
+}
+CON_INLINE_WHEN_OPTIMISING inline void put_integer(stream_sink& sink, const field_spec& spec,
+                                                   print_conversion kind, integer_value value,
+                                                   std::size_t most) {
+  stream_integer(sink, spec, kind, value, most);
+}
+CON_INLINE_WHEN_OPTIMISING inline void put_text(stream_sink& sink, const field_spec& spec,
+                                                const text_body& text, std::size_t most) {
+  stream_text(sink, spec, text, most);
+}
+CON_INLINE_WHEN_OPTIMISING inline void put_real(stream_sink& sink, const field_spec& spec,
+                                                print_conversion kind, double value,
+                                                std::size_t most) {
+  if (kind == print_conversion::f) return stream_fixed(sink, spec, value, most);
+  stream_exponent(sink, spec, kind, value, most);
+}
+
+// A pointer as the platform wrote a data pointer of its small model: its
+// 16-bit offset in 4 hex digits, in capitals. The host's address is wider;
+// its low 16 bits are shown, so that two pointers into one array differ as
+// they did on the platform, by the bytes between them.
+template <class Sink, class T>
+CON_INLINE_WHEN_OPTIMISING inline void put_pointer(Sink& sink, directive d,
+                                                   const print_state& state, const T& value,
+                                                   std::size_t most) {
+  std::uintptr_t address = 0;
+  if constexpr (!std::is_same_v<std::remove_cv_t<T>, std::nullptr_t>)
+    address = reinterpret_cast<std::uintptr_t>(+value);
+  field_spec spec = spec_of(d, state);
+  spec.precision = 4;
+  put_integer(sink, spec, print_conversion::X,
+              {static_cast<std::uint32_t>(address & 0xFFFF), false}, most);
+}
+
+// Writes one directive and its value through sink; state holds the counts
+// of the stars before it.
+template <class T, class Sink>
+CON_INLINE_WHEN_OPTIMISING inline void put_directive(Sink& sink, directive d, const T& value,
+                                                     print_state& state) {
+  using pc = print_conversion;
+  using U = std::remove_cv_t<T>;
+  const std::size_t most = most_bytes<U>(d);
+  if constexpr (is_integer<U>) {
+    if (d.kind == pc::star) {
+      const int count = static_cast<std::int16_t>(value);  // the platform's int
+      if (d.flags & width_from_argument) state.width = count;
+      if (d.flags & precision_from_argument) state.precision = count;
+    } else if (d.kind == pc::c) {
+      const char character = static_cast<char>(value);  // a NUL is one byte too
+      put_text(sink, spec_of(d, state), text_body{&character, 1, 1}, most);
+    } else {
+      put_integer(sink, spec_of(d, state), d.kind, integer_of(d, value), most);
+    }
+  } else if constexpr (is_real<U>) {
+    put_real(sink, spec_of(d, state), d.kind, static_cast<double>(value), most);
+  } else if constexpr (std::is_same_v<U, std::int16_t*> || std::is_same_v<U, std::int32_t*>) {
+    if (d.kind == pc::n) {
+      *value = static_cast<std::remove_pointer_t<U>>(sink.written());
+    } else {
+      put_pointer(sink, d, state, value, most);
+    }
+  } else if constexpr (is_char_array<U> || is_char_pointer<U>) {
+    if (d.kind == pc::p) return put_pointer(sink, d, state, value, most);
+    const field_spec spec = spec_of(d, state);
+    put_text(sink, spec, text_of(value, spec.precision), most);
+  } else if constexpr (std::is_pointer_v<U> || std::is_array_v<U> ||
+                       std::is_same_v<U, std::nullptr_t>) {
+    put_pointer(sink, d, state, value, most);
+  }
+  // Any other type never gets here: its format stopped the compile.
 }
 
 // Hands write each part of a run of source bytes of a format that holds
@@ -230,103 +567,68 @@ inline char* put_parts(char* p, const char* text, std::size_t source) {
   return p;
 }
 
-CON_INLINE_WHEN_OPTIMISING inline char* put_literal(char* p, const literal& piece) {
+CON_INLINE_WHEN_OPTIMISING inline char* put_literal(char* p, literal piece) {
   if (piece.percent_signs != 0) return put_parts(p, piece.text, piece.source());
   return output::put_bytes(p, piece.text, piece.size);
 }
 
-// One directive that the plain writers take and its value, in room of
-// their own; a text by pointer, or a field larger than the whole buffer,
-// is streamed. Returns the bytes it wrote, for a %n after it.
-template <class T>
-CON_INLINE_WHEN_OPTIMISING inline std::size_t print_plain(output& out, const directive& d,
-                                                          const T& value) {
-  if constexpr (bounded<T>) {
-    if (output::always_fits(most_bytes<T>(d))) {
-      out.make_room_for(most_bytes<T>(d));
-      char* const start = out.end();
-      char* const end = put_value(start, d, value);
-      out.commit(end);
-      return static_cast<std::size_t>(end - start);
-    }
-  }
-  return convert(d, value, [&](const char* bytes, std::size_t size) {
-    const std::size_t blanks = d.width > size ? d.width - size : 0;
-    if (out.room_for(size + blanks)) {
-      out.commit(place(out.end(), d, bytes, size));
-    } else {
-      if (!d.left()) out.blanks(blanks);
-      out.write(bytes, size);
-      if (d.left()) out.blanks(blanks);
-    }
-    return size + blanks;
-  });
+CON_INLINE_WHEN_OPTIMISING inline void put_literal(room_sink& sink, literal piece) {
+  sink.p = put_literal(sink.p, piece);
 }
 
-// Any directive and its value, the writer chosen as the program runs: for
-// a directive made at run time, as the tests make them. A format's own
-// calls choose as the format is compiled (print_pieces).
-template <class T>
-inline std::size_t print_value(output& out, const directive& d, const T& value,
-                               print_state& state) {
-  if (!is_plain(d)) return print_general(out, d, value, state);
-  return print_plain(out, d, value);
-}
-
-CON_INLINE_WHEN_OPTIMISING inline std::size_t print_literal(output& out, const literal& piece) {
+CON_INLINE_WHEN_OPTIMISING inline void put_literal(stream_sink& sink, literal piece) {
+  sink.count += piece.size;
   if (output::always_fits(piece.size)) {
-    out.make_room_for(piece.size);
-    out.commit(put_literal(out.end(), piece));
-    return piece.size;
+    sink.out.make_room_for(piece.size);
+    sink.out.commit(put_literal(sink.out.end(), piece));
+  } else if (piece.percent_signs == 0) {
+    sink.out.write(piece.text, piece.size);
+  } else {
+    each_part(piece.text, piece.source(),
+              [&](const char* from, std::size_t count) { sink.out.write(from, count); });
   }
-  if (piece.percent_signs == 0) {
-    out.write(piece.text, piece.size);
-    return piece.size;
-  }
-  each_part(piece.text, piece.source(),
-            [&](const char* from, std::size_t count) { out.write(from, count); });
-  return piece.size;
 }
 
-// Piece by piece, for the calls that cannot or need not be written at once.
-// The format comes by value: were its address to escape, its constants
-// would be read from memory in the inlined path as well. Returns the
-// characters written, as C's printf: each line end counts one, as it left
-// the program.
-template <class... Args, std::size_t... I>
-CON_GNU(noinline)
-int print_pieces(output& out, const print_format<Args...> format, std::index_sequence<I...>,
-                 const Args&... args) {
-  print_state state;
-  ((state.written += print_literal(out, format.literals[I]),
-    state.written += format.general[I] ? format.general[I](out, format.directives[I], &args, state)
-                                       : print_plain(out, format.directives[I], args)),
+// Any directive and its value, made as the program runs, as the tests
+// make them; returns the bytes written.
+template <class T>
+inline std::size_t print_value(output& out, directive d, const T& value, print_state& state) {
+  stream_sink sink{out};
+  put_directive(sink, d, value, state);
+  return sink.written();
+}
+
+// A whole call: its literals and directives in turn, through sink.
+// Returns the characters written, as C's printf: each line end counts one,
+// as it left the program.
+template <class Sink, class... Args, std::size_t... I>
+CON_INLINE_WHEN_OPTIMISING inline int print_through(Sink& sink, const print_format<Args...>& format,
+                                                    std::index_sequence<I...>,
+                                                    const Args&... args) {
+  [[maybe_unused]] print_state state;
+  ((put_literal(sink, format.literals[I]), put_directive(sink, format.directives[I], args, state)),
    ...);
-  state.written += print_literal(out, format.literals[sizeof...(I)]);
-  return static_cast<int>(state.written);
+  put_literal(sink, format.literals[sizeof...(I)]);
+  return static_cast<int>(sink.written());
 }
 
+// A call whose bound fits the buffer reserves room for all of it, and runs
+// the same steps into it; any other goes piece by piece.
 template <class... Args, std::size_t... I>
 CON_INLINE_WHEN_OPTIMISING inline int print_each(output& out, const print_format<Args...>& format,
                                                  std::index_sequence<I...> pieces,
                                                  const Args&... args) {
-  if constexpr ((bounded<Args> && ...)) {
-    std::size_t most = format.literals[sizeof...(I)].size;
-    // A directive that has a general writer has no bound here.
-    ((most += format.literals[I].size +
-              (format.general[I] ? no_bound : most_bytes<Args>(format.directives[I]))),
-     ...);
-    if (output::always_fits(most)) {
-      out.make_room_for(most);
-      char* const start = out.end();
-      char* p = start;
-      ((p = put_literal(p, format.literals[I]), p = put_value(p, format.directives[I], args)), ...);
-      p = put_literal(p, format.literals[sizeof...(I)]);
-      out.commit(p);
-      return static_cast<int>(p - start);
-    }
+  std::size_t most = format.literals[sizeof...(I)].size;
+  ((most += format.literals[I].size + most_bytes<Args>(format.directives[I])), ...);
+  if (output::always_fits(most)) {
+    out.make_room_for(most);
+    room_sink sink{out.end(), out.end()};
+    const int written = print_through(sink, format, pieces, args...);
+    out.commit(sink.p);
+    return written;
   }
-  return print_pieces(out, format, pieces, args...);
+  stream_sink sink{out};
+  return print_through(sink, format, pieces, args...);
 }
 
 }  // namespace con::detail

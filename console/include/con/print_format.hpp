@@ -12,10 +12,6 @@
 #include "format.hpp"
 #include "print_refusals.hpp"
 
-namespace con {
-class output;
-}
-
 namespace con::detail {
 
 // The flags of a directive (directives.hpp), l, and its counts from the
@@ -35,17 +31,6 @@ struct directive {
   CON_INLINE_WHEN_OPTIMISING constexpr bool left() const { return (flags & left_flag) != 0; }
   CON_INLINE_WHEN_OPTIMISING constexpr bool is_long() const { return (flags & long_flag) != 0; }
 };
-
-// Whether a directive is one of those the fast writers take: %d, %ld, %c,
-// %s and %f, with no flag but '-', counts of their own, and a precision
-// only on %s and %f. Every other goes through the general writer.
-CON_INLINE_WHEN_OPTIMISING constexpr bool is_plain(const directive& dir) {
-  using enum print_conversion;
-  const bool plain_kind = dir.kind == d || dir.kind == c || dir.kind == s || dir.kind == f;
-  const bool takes_precision = dir.kind == s || dir.kind == f;
-  return plain_kind && (dir.flags & ~(left_flag | long_flag)) == 0 &&
-         (takes_precision || dir.precision == no_precision);
-}
 
 // The text between two directives, written as it stands but for each "%%",
 // which writes one '%'. A record of two words, so that the compiler still
@@ -213,14 +198,6 @@ consteval directive read_output_directive(const char* text, std::size_t& i, int 
   return dir;
 }
 
-struct print_state;
-
-// The general writer of a directive that the plain writers do not take,
-// for a value of type T given by address (print_general.hpp).
-using general_writer = std::size_t (*)(output&, const directive&, const void*, print_state&);
-template <class T>
-std::size_t write_general(output& out, const directive& d, const void* value, print_state& state);
-
 // An output format checked against the types of its arguments. A '*' takes
 // an argument of its own, before the directive's value: it is a directive
 // of its own here too, with an empty run of text after it.
@@ -275,20 +252,13 @@ struct print_format {
 
   std::array<literal, count + 1> literals{};
   std::array<directive, count> directives{};
-  // For each directive that is not plain, its general writer; null for
-  // each that is. Being named only here, by a format that needs it, a
-  // general writer is linked only by a program that has such a format.
-  std::array<general_writer, count> general{};
 
  private:
   // The directive of argument at, checked against the argument's type;
   // letter is its conversion as written, for the messages.
   consteval void take(std::size_t at, const directive& d, [[maybe_unused]] char letter) {
     if (at >= count) too_few_arguments_for_format();
-    std::size_t each_writer = 0;
     directives[at] = d;
-    ((each_writer++ == at && !is_plain(d) ? void(general[at] = &write_general<Args>) : void()),
-     ...);
     std::size_t each = 0;
     ((each++ == at ? check_print<Args>(d, letter) : void()), ...);
   }
