@@ -79,3 +79,22 @@ test('without its own hex decoder, a program whose text is not hex is refused', 
   assert.match(got.status, /^could not load tally\.wasm: its text is not hex/);
   await page.close();
 });
+
+// Edit pressed before the lesson's script has come: the editor still
+// offers the lesson's edit to try, which that script carries.
+test("Edit pressed before the lesson's script has come offers its Try this all the same", async () => {
+  const page = await shared.browser.newPage();
+  let release;
+  const held = new Promise((resolve) => (release = resolve));
+  await page.route('**/programs/recptr.js', async (route) => {
+    await held;
+    await route.continue();
+  });
+  await open(page, `${shared.server.url}#recptr`);
+  await page.click('#runner .workbench .edit');
+  setTimeout(release, 300);
+  await page.waitForFunction(() => document.querySelector('#runner .workbench .cm-content'));
+  assert.equal(await page.evaluate(() => Boolean(window.lessonTries && window.lessonTries.recptr)), true);
+  assert.equal(await page.isVisible('#runner .workbench .try-edit'), true);
+  await page.close();
+});

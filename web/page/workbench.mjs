@@ -2,6 +2,8 @@
 // (the site's editor.js, which also holds the lessons' sources) load only
 // when a learner first asks to edit, so that a lesson's first view carries
 // none of them.
+import { loadScript } from './programs.mjs';
+
 let loading = null;
 function editorScript() {
   if (!loading) {
@@ -29,7 +31,9 @@ function control() {
   runner.querySelector('.reports').before(place);
   place.querySelector('.edit').addEventListener('click', async () => {
     const name = runner.closest('.lesson').dataset.program;
-    const editor = await editorScript();
+    // The lesson's own script carries its edit to try: the editor offers
+    // it only once that is in (a failed load is told at Run).
+    const [editor] = await Promise.all([editorScript(), loadScript(name).catch(() => {})]);
     editor.attach(place, name).view.focus();
   });
 }
