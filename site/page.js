@@ -1408,7 +1408,8 @@
     runner2.querySelector(".reports").before(place2);
     place2.querySelector(".edit").addEventListener("click", async () => {
       const name = runner2.closest(".lesson").dataset.program;
-      const editor = await editorScript();
+      const [editor] = await Promise.all([editorScript(), loadScript(name).catch(() => {
+      })]);
       editor.attach(place2, name).view.focus();
     });
   }
