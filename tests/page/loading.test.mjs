@@ -90,7 +90,9 @@ test("Edit pressed before the lesson's script has come offers its Try this all t
     await held;
     await route.continue();
   });
-  await open(page, `${shared.server.url}#recptr`);
+  // The page's load waits for the held script, where the page asks for it
+  // before its load has ended: so not for the load.
+  await open(page, `${shared.server.url}#recptr`, { waitUntil: 'domcontentloaded' });
   await page.click('#runner .workbench .edit');
   setTimeout(release, 300);
   await page.waitForFunction(() => document.querySelector('#runner .workbench .cm-content'));
