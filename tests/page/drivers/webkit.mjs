@@ -254,12 +254,26 @@ class WebKitPage {
     await this.select();
     const window = this.driver.manage().window();
     await window.setRect({ width, height });
-    let inner = await this.evaluate(() => [innerWidth, innerHeight]);
+    let inner = await this.innerSize();
     if (inner[0] !== width || inner[1] !== height) {
       await window.setRect({ width: 2 * width - inner[0], height: 2 * height - inner[1] });
-      inner = await this.evaluate(() => [innerWidth, innerHeight]);
+      inner = await this.innerSize();
     }
     this.frame = inner[0] > width ? { width, height } : null;
+  }
+
+  // The window's inner size once it has settled: a loaded machine's window
+  // manager may take a while to resize it, and a size read before then is
+  // the old one.
+  async innerSize() {
+    let last = null;
+    for (let tries = 0; tries < 40; tries++) {
+      const now = await this.evaluate(() => [innerWidth, innerHeight]);
+      if (last && now[0] === last[0] && now[1] === last[1]) return now;
+      last = now;
+      await new Promise((resolve) => setTimeout(resolve, 50));
+    }
+    return last;
   }
 
   // What the window shows (WebDriver takes no picture of a whole page).
