@@ -9,11 +9,8 @@ import { readUleb } from './leb.mjs';
 // memory and tables), as counts of LEB128 numbers.
 const prefixed = [0, 0, 0, 0, 0, 0, 0, 0, 2, 1, 2, 1, 2, 1, 2, 1, 1, 1];
 
-// The place after the LEB128 number at AT.
-const past = (bytes, at) => {
-  while (bytes[at++] & 0x80);
-  return at;
-};
+// The place after the LEB128 number at AT (signed or not: the same bytes).
+const past = (bytes, at) => readUleb(bytes, at)[1];
 
 // The place after the instruction that starts at AT.
 export function instructionEnd(bytes, at) {
