@@ -515,10 +515,7 @@
 
   // web/page/instructions.mjs
   var prefixed = [0, 0, 0, 0, 0, 0, 0, 0, 2, 1, 2, 1, 2, 1, 2, 1, 1, 1];
-  var past = (bytes, at) => {
-    while (bytes[at++] & 128) ;
-    return at;
-  };
+  var past = (bytes, at) => readUleb(bytes, at)[1];
   function instructionEnd(bytes, at) {
     const op = bytes[at++];
     if (op === 2 || op === 3 || op === 4) return past(bytes, at);
