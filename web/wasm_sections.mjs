@@ -3,21 +3,14 @@
 // its first global (the stack pointer, which wasm-ld puts first), and the
 // calls a function makes.
 import { afterLocals, instructionEnd } from './page/instructions.mjs';
-import { readUleb } from './page/leb.mjs';
+import { readLeb, readUleb } from './page/leb.mjs';
 
 function reader(bytes, at = 0) {
-  // A LEB128 number at the reading place, read past; SIGNED: the last byte's
-  // 0x40 bit is its sign.
+  // A LEB128 number at the reading place, read past.
   const leb = (signed) => {
-    let result = 0;
-    let shift = 0;
-    let byte;
-    do {
-      byte = bytes[at++];
-      result += (byte & 0x7f) * 2 ** shift;
-      shift += 7;
-    } while (byte & 0x80);
-    return signed && byte & 0x40 ? result - 2 ** shift : result;
+    let value;
+    [value, at] = readLeb(bytes, at, signed);
+    return value;
   };
   return {
     get at() {

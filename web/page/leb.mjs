@@ -24,12 +24,18 @@ export function sleb(value) {
   }
 }
 
+// The number in BYTES at AT, and the place after it: [value, next].
+// SIGNED: the last byte's 0x40 bit is its sign.
+export function readLeb(bytes, at, signed = false) {
+  let value = 0;
+  for (let shift = 7; ; shift += 7) {
+    const byte = bytes[at++];
+    value += (byte & 0x7f) * 2 ** (shift - 7);
+    if (!(byte & 0x80)) return [signed && byte & 0x40 ? value - 2 ** shift : value, at];
+  }
+}
+
 // The unsigned number in BYTES at AT, and the place after it: [value, next].
 export function readUleb(bytes, at) {
-  let value = 0;
-  for (let shift = 0; ; shift += 7) {
-    const byte = bytes[at++];
-    value += (byte & 0x7f) * 2 ** shift;
-    if (!(byte & 0x80)) return [value, at];
-  }
+  return readLeb(bytes, at);
 }

@@ -271,7 +271,7 @@ function metered(program) {
     at += count;
   };
   const skip = () => {
-    while (bytes[at++] & 0x80);
+    [, at] = readUleb(bytes, at);
   };
   const sections = [];
   while (at < bytes.length) {
