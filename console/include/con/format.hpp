@@ -9,6 +9,13 @@
 #include <cstdint>
 #include <type_traits>
 
+namespace con {
+// What g++ writes of a refused type: its name, and why it is refused. (In
+// con, as the formats are, so that the message is short.)
+template <class T, class Why = void>
+void this_type() {}
+}  // namespace con
+
 namespace con::detail {
 
 // A format's first fault, found as it is read; the read stops there.
@@ -27,10 +34,6 @@ struct refusal {
   char directive = 0;        // its conversion letter as written
   std::uint16_t place = 0;   // among the format's directives, 1 for the first
 };
-
-// What g++ writes of a refused type: its name, and why it is refused.
-template <class T, class Why = void>
-void this_type() {}
 
 #if defined(__clang__)
 #define CON_REFUSE(record, name, call, ...) ((void)(record), call)

@@ -202,6 +202,10 @@ consteval directive read_output_directive(const char* text, std::size_t& i, int 
   return dir;
 }
 
+}  // namespace con::detail
+
+namespace con {
+
 // An output format checked against the types of its arguments. A '*' takes
 // an argument of its own, before the directive's value: it is a directive
 // of its own here too, with an empty run of text after it.
@@ -217,14 +221,14 @@ struct print_format {
   requires std::is_same_v < std::remove_cv_t<Pointer>,
   const char* > ||
       std::is_same_v<std::remove_cv_t<Pointer>, char*> consteval print_format(const Pointer&) {
-    refusal refused;
-    refuse_variable_format(refused);
+    detail::refusal refused;
+    detail::refuse_variable_format(refused);
     keep(refused);
   }
 
   template <std::size_t N>
   consteval print_format(const char (&text)[N]) {
-    refusal refused;  // the first fault: the read stops at it
+    detail::refusal refused;  // the first fault: the read stops at it
     read(text, N - 1, refused);
     keep(refused);
   }
@@ -235,18 +239,18 @@ struct print_format {
   void (*type)() = nullptr;
   char directive_letter = 0;
   std::uint16_t place = 0;
-  std::array<literal, count + 1> literals{};
-  std::array<directive, count> directives{};
+  std::array<detail::literal, count + 1> literals{};
+  std::array<detail::directive, count> directives{};
 
  private:
-  consteval void read(const char* text, std::size_t size, refusal& refused) {
+  consteval void read(const char* text, std::size_t size, detail::refusal& refused) {
     std::size_t next = 0;
     std::size_t start = 0;          // of the run of text before the next directive
     std::size_t percent_signs = 0;  // the "%%" in it
     std::size_t i = 0;
     int at = 0;  // the directive's place
     while (i < size) {
-      if (text[i] == '\0') return refuse_format(refused, format_fault::holds_a_nul);
+      if (text[i] == '\0') return detail::refuse_format(refused, detail::format_fault::holds_a_nul);
       if (text[i] != '%') {
         ++i;
         continue;
@@ -258,44 +262,49 @@ struct print_format {
       }
       if (!end_run(next, text + start, i - start, percent_signs, refused)) return;
       ++i;
-      directive d;  // assigned, not initialised: clang 14 would fold the call alone
-      d = read_output_directive(text, i, ++at, refused);
+      detail::directive d;  // assigned, not initialised: clang 14 would fold the call alone
+      d = detail::read_output_directive(text, i, ++at, refused);
       if (refused.fault) return;
-      for (const std::uint8_t star : {width_from_argument, precision_from_argument}) {
+      for (const std::uint8_t star :
+           {detail::width_from_argument, detail::precision_from_argument}) {
         if ((d.flags & star) == 0) continue;
-        const directive width{.kind = print_conversion::star, .flags = star};
+        const detail::directive width{.kind = detail::print_conversion::star, .flags = star};
         if (!take(next, width, '*', at, refused) || !end_run(++next, text + i, 0, 0, refused))
           return;
       }
       if (!take(next++, d, text[i - 1], at, refused)) return;
       start = i, percent_signs = 0;
     }
-    if (next != count) return refuse_format(refused, format_fault::too_many);
+    if (next != count) return detail::refuse_format(refused, detail::format_fault::too_many);
     end_run(count, text + start, size - start, percent_signs, refused);
   }
 
-  consteval void keep(const refusal& r) {
+  consteval void keep(const detail::refusal& r) {
     fault = r.fault, type = r.type, directive_letter = r.directive, place = r.place;
   }
 
   // The directive of argument at, checked against the argument's type;
   // letter is its conversion as written and place its place, for the
   // messages. False where the format is refused.
-  consteval bool take(std::size_t at, const directive& d, [[maybe_unused]] char letter,
-                      [[maybe_unused]] int place, refusal& refused) {
-    if (at >= count) return refuse_format(refused, format_fault::too_few), false;
+  consteval bool take(std::size_t at, const detail::directive& d, [[maybe_unused]] char letter,
+                      [[maybe_unused]] int place, detail::refusal& refused) {
+    if (at >= count) return detail::refuse_format(refused, detail::format_fault::too_few), false;
     directives[at] = d;
     std::size_t each = 0;
-    ((each++ == at ? check_print<Args>(d, letter, place, refused) : void()), ...);
+    ((each++ == at ? detail::check_print<Args>(d, letter, place, refused) : void()), ...);
     return refused.fault == nullptr;
   }
   consteval bool end_run(std::size_t at, const char* text, std::size_t size,
-                         std::size_t percent_signs, refusal& refused) {
-    if (at > count) return refuse_format(refused, format_fault::too_few), false;
+                         std::size_t percent_signs, detail::refusal& refused) {
+    if (at > count) return detail::refuse_format(refused, detail::format_fault::too_few), false;
     literals[at] = {text, static_cast<std::uint32_t>(size - percent_signs),
                     static_cast<std::uint32_t>(percent_signs)};
     return true;
   }
 };
 
+}  // namespace con
+
+namespace con::detail {
+using con::print_format;
 }  // namespace con::detail

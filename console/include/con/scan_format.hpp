@@ -445,6 +445,10 @@ consteval void take_before(scan_directive& d, const char* text, std::size_t befo
   d.blank_before = all_blank(d.before, d.before_size);
 }
 
+}  // namespace con::detail
+
+namespace con {
+
 // An input format checked against the types of its targets: a directive
 // for each target, and after them the text after the last. The directives
 // that store nothing are kept apart, in the order of the format, each
@@ -456,14 +460,14 @@ struct scan_format {
   template <std::size_t N>
   consteval scan_format(const char (&text)[N]) {
     static_assert(N < UINT32_MAX, "format too long");
-    refusal refused;  // the first fault: the read stops at it
+    detail::refusal refused;  // the first fault: the read stops at it
     read(text, N - 1, refused);
     fault = refused.fault, type = refused.type;
   }
 
   // A format held in a variable, which cannot be read while compiling.
   template <class Format>
-  scan_format(Format&&, scanf_format_must_be_a_string_literal = {}) requires
+  scan_format(Format&&, detail::scanf_format_must_be_a_string_literal = {}) requires
       std::is_pointer_v<std::remove_cvref_t<Format>>
   = delete;
 
@@ -475,16 +479,16 @@ struct scan_format {
   // refusal).
   const char* fault = nullptr;
   void (*type)() = nullptr;
-  std::array<scan_directive, count + 1> directives{};
-  std::array<scan_directive, most_unstored> unstored{};
+  std::array<detail::scan_directive, count + 1> directives{};
+  std::array<detail::scan_directive, detail::most_unstored> unstored{};
   bool counts = false;  // whether a %n needs the count of characters read
 
  private:
-  consteval void read(const char* text, std::size_t size, refusal& refused) {
+  consteval void read(const char* text, std::size_t size, detail::refusal& refused) {
     std::size_t next = 0, before = 0, unstored_count = 0;
     int ordinal = 0;
     for (std::size_t i = 0; i < size;) {
-      if (text[i] == '\0') return refuse_format(refused, format_fault::holds_a_nul);
+      if (text[i] == '\0') return detail::refuse_format(refused, detail::format_fault::holds_a_nul);
       if (text[i] != '%' || text[i + 1] == '%') {  // text to match, "%%" among it
         i += text[i] == '%' ? 2 : 1;
         continue;
@@ -492,31 +496,35 @@ struct scan_format {
       const std::size_t start = i;
       // Assigned, not initialised: clang++ 14 takes a consteval call that
       // initialises a local here for a constant expression of its own.
-      scan_directive d;
-      d = read_input_directive(text, i, ++ordinal, refused);
+      detail::scan_directive d;
+      d = detail::read_input_directive(text, i, ++ordinal, refused);
       if (refused.fault) return;
-      take_before(d, text, before, start);
+      detail::take_before(d, text, before, start);
       before = i;
       if (!d.stores) {
-        if (unstored_count == most_unstored)
-          return refuse_scan(scan_fault::too_many_unstored, refused);
+        if (unstored_count == detail::most_unstored)
+          return detail::refuse_scan(detail::scan_fault::too_many_unstored, refused);
         unstored[unstored_count++] = d;
         ++directives[next].unstored_count;
         continue;
       }
-      if (next == count) return refuse_format(refused, format_fault::too_few);
+      if (next == count) return detail::refuse_format(refused, detail::format_fault::too_few);
       d.unstored_from = directives[next].unstored_from;
       d.unstored_count = directives[next].unstored_count;
       std::size_t at = 0;  // the check of the target's own type
-      ((at++ == next ? check_scan<Targets>(d, refused) : void()), ...);
+      ((at++ == next ? detail::check_scan<Targets>(d, refused) : void()), ...);
       if (refused.fault) return;
-      counts |= d.kind == scan_kind::count;
+      counts |= d.kind == detail::scan_kind::count;
       directives[next++] = d;
       directives[next].unstored_from = static_cast<std::uint8_t>(unstored_count);
     }
-    if (next != count) return refuse_format(refused, format_fault::too_many);
-    take_before(directives[count], text, before, size);
+    if (next != count) return detail::refuse_format(refused, detail::format_fault::too_many);
+    detail::take_before(directives[count], text, before, size);
   }
 };
 
+}  // namespace con
+
+namespace con::detail {
+using con::scan_format;
 }  // namespace con::detail
