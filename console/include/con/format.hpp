@@ -64,7 +64,17 @@ void unsupported_directive();
 void too_few_arguments_for_format();
 void too_many_arguments_for_format();
 void format_holds_a_nul();
-enum class format_fault : std::uint8_t { too_few, too_many, holds_a_nul, count_too_large };
+// A format that the compiler cannot read, not being a string literal.
+void printf_format_is_a_variable_give_a_string_literal();
+void scanf_format_must_be_a_string_literal();
+enum class format_fault : std::uint8_t {
+  too_few,
+  too_many,
+  holds_a_nul,
+  count_too_large,
+  printf_variable,
+  scanf_variable,
+};
 
 consteval void refuse_format(refusal& r, format_fault fault) {
   switch (fault) {
@@ -79,6 +89,14 @@ consteval void refuse_format(refusal& r, format_fault fault) {
       break;
     case format_fault::count_too_large:
       CON_REFUSE(r, unsupported_directive, unsupported_directive(), nullptr);
+      break;
+    case format_fault::printf_variable:
+      CON_REFUSE(r, printf_format_is_a_variable_give_a_string_literal,
+                 printf_format_is_a_variable_give_a_string_literal(), nullptr);
+      break;
+    case format_fault::scanf_variable:
+      CON_REFUSE(r, scanf_format_must_be_a_string_literal, scanf_format_must_be_a_string_literal(),
+                 nullptr);
       break;
   }
 }

@@ -222,7 +222,7 @@ struct print_format {
   const char* > ||
       std::is_same_v<std::remove_cv_t<Pointer>, char*> consteval print_format(const Pointer&) {
     detail::refusal refused;
-    detail::refuse_variable_format(refused);
+    detail::refuse_format(refused, detail::format_fault::printf_variable);
     keep(refused);
   }
 

@@ -173,18 +173,6 @@ constexpr void refuse_type(type_message message, refusal& r, [[maybe_unused]] ch
   }
 }
 
-// A format that the compiler cannot read, not being a string literal.
-// (Constant but for its refusal, so that the constructor that names it is
-// one that could be constant, as a compiler wants it.)
-void printf_format_refused();
-constexpr void printf_format_is_a_variable_give_a_string_literal(bool refused) {
-  if (refused) printf_format_refused();
-}
-consteval void refuse_variable_format(refusal& r) {
-  CON_REFUSE(r, printf_format_is_a_variable_give_a_string_literal,
-             printf_format_is_a_variable_give_a_string_literal(true), nullptr);
-}
-
 // A directive refused for itself.
 template <char conversion, int directive_number>
 void printf_has_no_such_conversion();

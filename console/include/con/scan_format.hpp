@@ -435,9 +435,6 @@ consteval bool all_blank(const char* text, std::size_t size) {
   return true;
 }
 
-// Named by the refusal of a format that is no string literal.
-struct scanf_format_must_be_a_string_literal {};
-
 // The text of a format from before to i is the text before d.
 consteval void take_before(scan_directive& d, const char* text, std::size_t before, std::size_t i) {
   d.before = text + before;
@@ -465,11 +462,16 @@ struct scan_format {
     fault = refused.fault, type = refused.type;
   }
 
-  // A format held in a variable, which cannot be read while compiling.
-  template <class Format>
-  scan_format(Format&&, detail::scanf_format_must_be_a_string_literal = {}) requires
-      std::is_pointer_v<std::remove_cvref_t<Format>>
-  = delete;
+  // A format held in a variable, a char pointer, cannot be read while
+  // compiling: the message says so (taken as print_format takes it).
+  template <class Pointer>
+  requires std::is_same_v < std::remove_cv_t<Pointer>,
+  const char* > ||
+      std::is_same_v<std::remove_cv_t<Pointer>, char*> consteval scan_format(const Pointer&) {
+    detail::refusal refused;
+    detail::refuse_format(refused, detail::format_fault::scanf_variable);
+    fault = refused.fault;
+  }
 
   // The last holds only the text after the last target, and the
   // directives that store nothing in it. (It is also one to spare:
