@@ -233,12 +233,15 @@ struct print_format {
     keep(refused);
   }
 
+#if !defined(__clang__)
   // Null but in a refused format; first, as g++ writes them first (see
-  // refusal).
+  // refusal). clang++ has no use for them, and its optimiser then folds
+  // a call's format as well as without them.
   const char* fault = nullptr;
   void (*type)() = nullptr;
   char directive_letter = 0;
   std::uint16_t place = 0;
+#endif
   std::array<detail::literal, count + 1> literals{};
   std::array<detail::directive, count> directives{};
 
@@ -279,8 +282,10 @@ struct print_format {
     end_run(count, text + start, size - start, percent_signs, refused);
   }
 
-  consteval void keep(const detail::refusal& r) {
+  consteval void keep([[maybe_unused]] const detail::refusal& r) {
+#if !defined(__clang__)
     fault = r.fault, type = r.type, directive_letter = r.directive, place = r.place;
+#endif
   }
 
   // The directive of argument at, checked against the argument's type;

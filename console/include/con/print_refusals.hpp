@@ -1,9 +1,10 @@
-// The messages of a refused output format. Each is called only while a
-// format is checked; being neither constexpr nor defined, it stops the
-// compile, and the compiler prints its name, which says what is wrong, and
-// its template arguments, which name the directive or the value: a
-// directive's conversion letter as written and its place among the
-// format's directives (1 for the first), or the type of the value.
+// The messages of a refused output format (see refusal, in format.hpp):
+// each name says what is wrong, and the directive or the value is named
+// beside it: a directive's conversion letter as written and its place
+// among the format's directives (1 for the first), or the type of the
+// value. g++ writes them as the format's first fields; clang++ as the
+// name and template arguments of the function called here, which is
+// neither constexpr nor defined.
 #pragma once
 
 #include <array>

@@ -38,9 +38,8 @@ struct a_0_or_a_flag_before_the_width;
 struct a_length_h_or_l_that_its_conversion_has_not;
 struct n_reads_nothing_and_takes_no_star_or_width;
 
-// A refused directive: being neither constexpr nor defined, it stops the
-// compile, and the message names which directive and why in its first
-// line, as the compiler names the arguments.
+// A refused directive (see refusal): the message names which directive and
+// why, as the compiler names the arguments.
 template <class Where, class Why>
 void scanf_refuses();
 
@@ -344,9 +343,6 @@ template <class Target>
 constexpr void check_integer_target(const scan_directive& d, refusal& r) {
   using U = std::remove_cvref_t<Target>;
   using T = std::remove_reference_t<Target>;
-  // Checked again here, so that g++ sees a way through that stores: without
-  // it, it would name the last refusal below, not the one that was met.
-  if (stores_as<Target>(d)) return;
   const scan_refusal refused_as = scan_conversion_of(d.conversion).refusal;
   if (std::is_integral_v<U>) {
     if (refused_as == scan_refusal::d)
@@ -385,7 +381,6 @@ template <class Target>
 constexpr void check_text_target(const scan_directive& d, refusal& r) {
   using U = std::remove_cvref_t<Target>;
   using T = std::remove_reference_t<Target>;
-  if (stores_as<Target>(d)) return;  // as in check_integer_target
   const bool word = d.kind == scan_kind::word;
   if (is_char_pointer<U>) {
     if (word) CON_REFUSE_TYPE(r, scanf_s_into_a_char_pointer_has_no_bound_give_the_array, T);
@@ -459,7 +454,7 @@ struct scan_format {
     static_assert(N < UINT32_MAX, "format too long");
     detail::refusal refused;  // the first fault: the read stops at it
     read(text, N - 1, refused);
-    fault = refused.fault, type = refused.type;
+    keep(refused);
   }
 
   // A format held in a variable, a char pointer, cannot be read while
@@ -470,22 +465,30 @@ struct scan_format {
       std::is_same_v<std::remove_cv_t<Pointer>, char*> consteval scan_format(const Pointer&) {
     detail::refusal refused;
     detail::refuse_format(refused, detail::format_fault::scanf_variable);
-    fault = refused.fault;
+    keep(refused);
   }
 
+#if !defined(__clang__)
+  // Null but in a refused format; first, as g++ writes them first (see
+  // refusal and print_format).
+  const char* fault = nullptr;
+  void (*type)() = nullptr;
+#endif
   // The last holds only the text after the last target, and the
   // directives that store nothing in it. (It is also one to spare:
   // clang++ 14 leaves the whole object unset, made by this consteval
   // constructor, where an array in it is empty.)
-  // Null but in a refused format; first, as g++ writes them first (see
-  // refusal).
-  const char* fault = nullptr;
-  void (*type)() = nullptr;
   std::array<detail::scan_directive, count + 1> directives{};
   std::array<detail::scan_directive, detail::most_unstored> unstored{};
   bool counts = false;  // whether a %n needs the count of characters read
 
  private:
+  consteval void keep([[maybe_unused]] const detail::refusal& r) {
+#if !defined(__clang__)
+    fault = r.fault, type = r.type;
+#endif
+  }
+
   consteval void read(const char* text, std::size_t size, detail::refusal& refused) {
     std::size_t next = 0, before = 0, unstored_count = 0;
     int ordinal = 0;
