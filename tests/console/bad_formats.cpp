@@ -118,5 +118,9 @@ int main() {
 #elif CASE == 40  // printf_format_is_a_variable_give_a_string_literal: a format in a variable
   const char* format = "%d\n";
   con::printf(format, n);
+#elif CASE == 41  // printf_has_no_such_conversion<'q'[^0-9]*1>: the first of two faults
+  con::printf("%q %y", n, n);
+#elif CASE == 42  // printf_d_takes_an_int_not_this_type<double>: a type's, before the %q
+  con::printf("%d %q", 1.5, n);
 #endif
 }

@@ -127,5 +127,7 @@ int main() {
   con::scanf(format, &n);
 #elif CASE == 43  // scanf_format_has_more_than_16_directives_that_store_nothing
   con::scanf("%*d%*d%*d%*d%*d%*d%*d%*d%*d%*d%*d%*d%*d%*d%*d%*d%*d");
+#elif CASE == 44  // scanf_refuses<its_1st_directive.*no_such_conversion>: the first of two faults
+  con::scanf("%q %y", &n, &n);
 #endif
 }

@@ -114,11 +114,12 @@ constexpr bool prints_as(const directive& dir) {
 // Stops the compile where d does not take T, with the message of its
 // rule, which names the directive, and T.
 template <class T>
-constexpr void check_print(const directive& d, char letter) {
+constexpr void check_print(const directive& d, char letter, int place, refusal& r) {
   if (prints_as<T>(d)) return;
-  if (d.kind == print_conversion::star) return refuse_type<T>(type_message::star_takes_an_int);
+  if (d.kind == print_conversion::star)
+    return refuse_type<T>(type_message::star_takes_an_int, r, '*', place);
   const directive_rule rule = rule_of(letter);
-  refuse_type<T>(d.is_long() ? rule.long_message : rule.message);
+  refuse_type<T>(d.is_long() ? rule.long_message : rule.message, r, letter, place);
 }
 
 // A count of a format, its width or precision: digits up to limit, past
@@ -137,7 +138,7 @@ consteval int read_print_count(const char* text, std::size_t& i, int limit, bool
 // refused, as the letter's rule says: '#' but on o, x, X and the reals,
 // '0' on c, s and p, a precision on c and p, a sign flag on p, anything
 // at all on n.
-consteval directive read_output_directive(const char* text, std::size_t& i, int place) {
+consteval directive read_output_directive(const char* text, std::size_t& i, int place, refusal& r) {
   directive dir;
   for (;; ++i) {
     const char flag = text[i];
@@ -172,31 +173,38 @@ consteval directive read_output_directive(const char* text, std::size_t& i, int 
   char length = 0;
   if (text[i] == 'h' || text[i] == 'l' || text[i] == 'L') length = text[i++];
   const char letter = text[i];
-  if (letter == '\0') refuse_print(print_fault::ends_in_a_lone_percent_sign, '%', place);
+  if (letter == '\0')
+    return refuse_print(print_fault::ends_in_a_lone_percent_sign, '%', place, r), dir;
   ++i;
   const directive_rule rule = rule_of(letter);
   dir.kind = rule.output;
-  if (letter == '%') refuse_print(print_fault::percent_sign_takes_nothing_between, '%', place);
-  if (letter == length) refuse_print(print_fault::length_not_taken, letter, place);  // hh, ll
+  if (letter == '%')
+    return refuse_print(print_fault::percent_sign_takes_nothing_between, '%', place, r), dir;
+  if (letter == length)
+    return refuse_print(print_fault::length_not_taken, letter, place, r), dir;  // hh, ll
   if (dir.kind == print_conversion::none)
-    refuse_print(print_fault::no_such_conversion, letter, place);
-  if (length == 'L') refuse_print(print_fault::long_double_refused, letter, place);
+    return refuse_print(print_fault::no_such_conversion, letter, place, r), dir;
+  if (length == 'L') return refuse_print(print_fault::long_double_refused, letter, place, r), dir;
   const bool counts = dir.width != 0 || dir.precision != no_precision ||
                       (dir.flags & (width_from_argument | precision_from_argument));
   if (!rule.width && (dir.flags != 0 || counts))
-    refuse_print(print_fault::n_takes_nothing_between, letter, place);
+    return refuse_print(print_fault::n_takes_nothing_between, letter, place, r), dir;
   if ((length == 'h' && !(rule.lengths & h_length)) ||
       (length == 'l' && !(rule.lengths & l_length)))
-    refuse_print(print_fault::length_not_taken, letter, place);
+    return refuse_print(print_fault::length_not_taken, letter, place, r), dir;
   if (dir.flags & every_flag & ~rule.flags)
-    refuse_print(print_fault::flag_not_taken, letter, place);
+    return refuse_print(print_fault::flag_not_taken, letter, place, r), dir;
   if ((dir.precision != no_precision || (dir.flags & precision_from_argument)) && !rule.precision)
-    refuse_print(print_fault::precision_not_taken, letter, place);
-  if (width_over) refuse_print(print_fault::width_over_9999, letter, place);
-  if (precision_over) refuse_print(print_fault::precision_over_99, letter, place);
+    return refuse_print(print_fault::precision_not_taken, letter, place, r), dir;
+  if (width_over) return refuse_print(print_fault::width_over_9999, letter, place, r), dir;
+  if (precision_over) return refuse_print(print_fault::precision_over_99, letter, place, r), dir;
   if (length == 'l') dir.flags |= long_flag;
   return dir;
 }
+
+}  // namespace con::detail
+
+namespace con {
 
 // An output format checked against the types of its arguments. A '*' takes
 // an argument of its own, before the directive's value: it is a directive
@@ -213,18 +221,39 @@ struct print_format {
   requires std::is_same_v < std::remove_cv_t<Pointer>,
   const char* > ||
       std::is_same_v<std::remove_cv_t<Pointer>, char*> consteval print_format(const Pointer&) {
-    printf_format_is_a_variable_give_a_string_literal(true);
+    detail::refusal refused;
+    detail::refuse_format(refused, detail::format_fault::printf_variable);
+    keep(refused);
   }
 
   template <std::size_t N>
   consteval print_format(const char (&text)[N]) {
+    detail::refusal refused;  // the first fault: the read stops at it
+    read(text, N - 1, refused);
+    keep(refused);
+  }
+
+#if !defined(__clang__)
+  // Null but in a refused format; first, as g++ writes them first (see
+  // refusal). clang++ has no use for them, and its optimiser then folds
+  // a call's format as well as without them.
+  const char* fault = nullptr;
+  void (*type)() = nullptr;
+  char directive_letter = 0;
+  std::uint16_t place = 0;
+#endif
+  std::array<detail::literal, count + 1> literals{};
+  std::array<detail::directive, count> directives{};
+
+ private:
+  consteval void read(const char* text, std::size_t size, detail::refusal& refused) {
     std::size_t next = 0;
     std::size_t start = 0;          // of the run of text before the next directive
     std::size_t percent_signs = 0;  // the "%%" in it
     std::size_t i = 0;
-    int place = 0;
-    while (i < N - 1) {
-      if (text[i] == '\0') format_holds_a_nul();
+    int at = 0;  // the directive's place
+    while (i < size) {
+      if (text[i] == '\0') return detail::refuse_format(refused, detail::format_fault::holds_a_nul);
       if (text[i] != '%') {
         ++i;
         continue;
@@ -234,40 +263,53 @@ struct print_format {
         ++percent_signs;
         continue;
       }
-      end_run(next, text + start, i - start, percent_signs);
+      if (!end_run(next, text + start, i - start, percent_signs, refused)) return;
       ++i;
-      directive d;  // assigned, not initialised: clang 14 would fold the call alone
-      d = read_output_directive(text, i, ++place);
-      for (const std::uint8_t star : {width_from_argument, precision_from_argument}) {
+      detail::directive d;  // assigned, not initialised: clang 14 would fold the call alone
+      d = detail::read_output_directive(text, i, ++at, refused);
+      if (refused.fault) return;
+      for (const std::uint8_t star :
+           {detail::width_from_argument, detail::precision_from_argument}) {
         if ((d.flags & star) == 0) continue;
-        take(next, directive{.kind = print_conversion::star, .flags = star}, '*');
-        end_run(++next, text + i, 0, 0);
+        const detail::directive width{.kind = detail::print_conversion::star, .flags = star};
+        if (!take(next, width, '*', at, refused) || !end_run(++next, text + i, 0, 0, refused))
+          return;
       }
-      take(next++, d, text[i - 1]);
+      if (!take(next++, d, text[i - 1], at, refused)) return;
       start = i, percent_signs = 0;
     }
-    if (next != count) too_many_arguments_for_format();
-    end_run(count, text + start, N - 1 - start, percent_signs);
+    if (next != count) return detail::refuse_format(refused, detail::format_fault::too_many);
+    end_run(count, text + start, size - start, percent_signs, refused);
   }
 
-  std::array<literal, count + 1> literals{};
-  std::array<directive, count> directives{};
+  consteval void keep([[maybe_unused]] const detail::refusal& r) {
+#if !defined(__clang__)
+    fault = r.fault, type = r.type, directive_letter = r.directive, place = r.place;
+#endif
+  }
 
- private:
   // The directive of argument at, checked against the argument's type;
-  // letter is its conversion as written, for the messages.
-  consteval void take(std::size_t at, const directive& d, [[maybe_unused]] char letter) {
-    if (at >= count) too_few_arguments_for_format();
+  // letter is its conversion as written and place its place, for the
+  // messages. False where the format is refused.
+  consteval bool take(std::size_t at, const detail::directive& d, [[maybe_unused]] char letter,
+                      [[maybe_unused]] int place, detail::refusal& refused) {
+    if (at >= count) return detail::refuse_format(refused, detail::format_fault::too_few), false;
     directives[at] = d;
     std::size_t each = 0;
-    ((each++ == at ? check_print<Args>(d, letter) : void()), ...);
+    ((each++ == at ? detail::check_print<Args>(d, letter, place, refused) : void()), ...);
+    return refused.fault == nullptr;
   }
-  consteval void end_run(std::size_t at, const char* text, std::size_t size,
-                         std::size_t percent_signs) {
-    if (at > count) too_few_arguments_for_format();
+  consteval bool end_run(std::size_t at, const char* text, std::size_t size,
+                         std::size_t percent_signs, detail::refusal& refused) {
+    if (at > count) return detail::refuse_format(refused, detail::format_fault::too_few), false;
     literals[at] = {text, static_cast<std::uint32_t>(size - percent_signs),
                     static_cast<std::uint32_t>(percent_signs)};
+    return true;
   }
 };
 
+}  // namespace con
+
+namespace con::detail {
+using con::print_format;
 }  // namespace con::detail

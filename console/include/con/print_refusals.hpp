@@ -1,9 +1,10 @@
-// The messages of a refused output format. Each is called only while a
-// format is checked; being neither constexpr nor defined, it stops the
-// compile, and the compiler prints its name, which says what is wrong, and
-// its template arguments, which name the directive or the value: a
-// directive's conversion letter as written and its place among the
-// format's directives (1 for the first), or the type of the value.
+// The messages of a refused output format (see refusal, in format.hpp):
+// each name says what is wrong, and the directive or the value is named
+// beside it: a directive's conversion letter as written and its place
+// among the format's directives (1 for the first), or the type of the
+// value. g++ writes them as the format's first fields; clang++ as the
+// name and template arguments of the function called here, which is
+// neither constexpr nor defined.
 #pragma once
 
 #include <array>
@@ -12,6 +13,7 @@
 #include <utility>
 
 #include "directives.hpp"
+#include "format.hpp"
 
 namespace con::detail {
 
@@ -68,45 +70,108 @@ void printf_star_takes_an_int_not_this_type() {}
 // The message of a directive's rule (directives.hpp) for a value of type T
 // that it does not take; a '*' takes an int.
 template <class T>
-constexpr void refuse_type(type_message message) {
+constexpr void refuse_type(type_message message, refusal& r, [[maybe_unused]] char letter,
+                           int place) {
   using enum type_message;
+  [[maybe_unused]] const auto at = static_cast<std::uint16_t>(place);
   switch (message) {
-    case d_takes_an_int: return printf_d_takes_an_int_not_this_type<T>();
-    case i_takes_an_int: return printf_i_takes_an_int_not_this_type<T>();
-    case u_takes_an_unsigned: return printf_u_takes_an_unsigned_not_this_type<T>();
-    case o_takes_an_unsigned: return printf_o_takes_an_unsigned_not_this_type<T>();
-    case x_takes_an_unsigned: return printf_x_takes_an_unsigned_not_this_type<T>();
-    case X_takes_an_unsigned: return printf_X_takes_an_unsigned_not_this_type<T>();
-    case ld_takes_a_long: return printf_ld_takes_a_long_not_this_type<T>();
-    case li_takes_a_long: return printf_li_takes_a_long_not_this_type<T>();
-    case lu_takes_an_unsigned_long: return printf_lu_takes_an_unsigned_long_not_this_type<T>();
-    case lo_takes_an_unsigned_long: return printf_lo_takes_an_unsigned_long_not_this_type<T>();
-    case lx_takes_an_unsigned_long: return printf_lx_takes_an_unsigned_long_not_this_type<T>();
-    case lX_takes_an_unsigned_long: return printf_lX_takes_an_unsigned_long_not_this_type<T>();
-    case c_takes_a_char: return printf_c_takes_a_char_not_this_type<T>();
+    case d_takes_an_int:
+      CON_REFUSE(r, printf_d_takes_an_int_not_this_type, printf_d_takes_an_int_not_this_type<T>(),
+                 &this_type<T>, letter, at);
+      break;
+    case i_takes_an_int:
+      CON_REFUSE(r, printf_i_takes_an_int_not_this_type, printf_i_takes_an_int_not_this_type<T>(),
+                 &this_type<T>, letter, at);
+      break;
+    case u_takes_an_unsigned:
+      CON_REFUSE(r, printf_u_takes_an_unsigned_not_this_type,
+                 printf_u_takes_an_unsigned_not_this_type<T>(), &this_type<T>, letter, at);
+      break;
+    case o_takes_an_unsigned:
+      CON_REFUSE(r, printf_o_takes_an_unsigned_not_this_type,
+                 printf_o_takes_an_unsigned_not_this_type<T>(), &this_type<T>, letter, at);
+      break;
+    case x_takes_an_unsigned:
+      CON_REFUSE(r, printf_x_takes_an_unsigned_not_this_type,
+                 printf_x_takes_an_unsigned_not_this_type<T>(), &this_type<T>, letter, at);
+      break;
+    case X_takes_an_unsigned:
+      CON_REFUSE(r, printf_X_takes_an_unsigned_not_this_type,
+                 printf_X_takes_an_unsigned_not_this_type<T>(), &this_type<T>, letter, at);
+      break;
+    case ld_takes_a_long:
+      CON_REFUSE(r, printf_ld_takes_a_long_not_this_type, printf_ld_takes_a_long_not_this_type<T>(),
+                 &this_type<T>, letter, at);
+      break;
+    case li_takes_a_long:
+      CON_REFUSE(r, printf_li_takes_a_long_not_this_type, printf_li_takes_a_long_not_this_type<T>(),
+                 &this_type<T>, letter, at);
+      break;
+    case lu_takes_an_unsigned_long:
+      CON_REFUSE(r, printf_lu_takes_an_unsigned_long_not_this_type,
+                 printf_lu_takes_an_unsigned_long_not_this_type<T>(), &this_type<T>, letter, at);
+      break;
+    case lo_takes_an_unsigned_long:
+      CON_REFUSE(r, printf_lo_takes_an_unsigned_long_not_this_type,
+                 printf_lo_takes_an_unsigned_long_not_this_type<T>(), &this_type<T>, letter, at);
+      break;
+    case lx_takes_an_unsigned_long:
+      CON_REFUSE(r, printf_lx_takes_an_unsigned_long_not_this_type,
+                 printf_lx_takes_an_unsigned_long_not_this_type<T>(), &this_type<T>, letter, at);
+      break;
+    case lX_takes_an_unsigned_long:
+      CON_REFUSE(r, printf_lX_takes_an_unsigned_long_not_this_type,
+                 printf_lX_takes_an_unsigned_long_not_this_type<T>(), &this_type<T>, letter, at);
+      break;
+    case c_takes_a_char:
+      CON_REFUSE(r, printf_c_takes_a_char_not_this_type, printf_c_takes_a_char_not_this_type<T>(),
+                 &this_type<T>, letter, at);
+      break;
     case s_takes_a_char_array_or_pointer:
-      return printf_s_takes_a_char_array_or_pointer_not_this_type<T>();
-    case f_takes_a_float_or_double: return printf_f_takes_a_float_or_double_not_this_type<T>();
-    case e_takes_a_float_or_double: return printf_e_takes_a_float_or_double_not_this_type<T>();
-    case E_takes_a_float_or_double: return printf_E_takes_a_float_or_double_not_this_type<T>();
-    case g_takes_a_float_or_double: return printf_g_takes_a_float_or_double_not_this_type<T>();
-    case G_takes_a_float_or_double: return printf_G_takes_a_float_or_double_not_this_type<T>();
-    case p_takes_a_pointer: return printf_p_takes_a_pointer_not_this_type<T>();
+      CON_REFUSE(r, printf_s_takes_a_char_array_or_pointer_not_this_type,
+                 printf_s_takes_a_char_array_or_pointer_not_this_type<T>(), &this_type<T>, letter,
+                 at);
+      break;
+    case f_takes_a_float_or_double:
+      CON_REFUSE(r, printf_f_takes_a_float_or_double_not_this_type,
+                 printf_f_takes_a_float_or_double_not_this_type<T>(), &this_type<T>, letter, at);
+      break;
+    case e_takes_a_float_or_double:
+      CON_REFUSE(r, printf_e_takes_a_float_or_double_not_this_type,
+                 printf_e_takes_a_float_or_double_not_this_type<T>(), &this_type<T>, letter, at);
+      break;
+    case E_takes_a_float_or_double:
+      CON_REFUSE(r, printf_E_takes_a_float_or_double_not_this_type,
+                 printf_E_takes_a_float_or_double_not_this_type<T>(), &this_type<T>, letter, at);
+      break;
+    case g_takes_a_float_or_double:
+      CON_REFUSE(r, printf_g_takes_a_float_or_double_not_this_type,
+                 printf_g_takes_a_float_or_double_not_this_type<T>(), &this_type<T>, letter, at);
+      break;
+    case G_takes_a_float_or_double:
+      CON_REFUSE(r, printf_G_takes_a_float_or_double_not_this_type,
+                 printf_G_takes_a_float_or_double_not_this_type<T>(), &this_type<T>, letter, at);
+      break;
+    case p_takes_a_pointer:
+      CON_REFUSE(r, printf_p_takes_a_pointer_not_this_type,
+                 printf_p_takes_a_pointer_not_this_type<T>(), &this_type<T>, letter, at);
+      break;
     case n_stores_through_a_pointer_to_int16:
-      return printf_n_stores_through_a_pointer_to_int16_not_this_type<T>();
+      CON_REFUSE(r, printf_n_stores_through_a_pointer_to_int16_not_this_type,
+                 printf_n_stores_through_a_pointer_to_int16_not_this_type<T>(), &this_type<T>,
+                 letter, at);
+      break;
     case ln_stores_through_a_pointer_to_int32:
-      return printf_ln_stores_through_a_pointer_to_int32_not_this_type<T>();
-    case star_takes_an_int: return printf_star_takes_an_int_not_this_type<T>();
-    case none: return;
+      CON_REFUSE(r, printf_ln_stores_through_a_pointer_to_int32_not_this_type,
+                 printf_ln_stores_through_a_pointer_to_int32_not_this_type<T>(), &this_type<T>,
+                 letter, at);
+      break;
+    case star_takes_an_int:
+      CON_REFUSE(r, printf_star_takes_an_int_not_this_type,
+                 printf_star_takes_an_int_not_this_type<T>(), &this_type<T>, letter, at);
+      break;
+    case none: break;
   }
-}
-
-// A format that the compiler cannot read, not being a string literal.
-// (Constant but for its refusal, so that the constructor that names it is
-// one that could be constant, as a compiler wants it.)
-void printf_format_refused();
-constexpr void printf_format_is_a_variable_give_a_string_literal(bool refused) {
-  if (refused) printf_format_refused();
 }
 
 // A directive refused for itself.
@@ -190,46 +255,86 @@ using directive_letters =
     decltype(letters_of_rules(std::make_index_sequence<directive_rules.size()>{}));
 using printable_letters = decltype(ascii_from_33(std::make_integer_sequence<char, 94>{}));
 
-consteval void refuse_print(print_fault fault, char letter, int place) {
+consteval void refuse_print(print_fault fault, char letter, int place, refusal& r) {
   using enum print_fault;
+  [[maybe_unused]] const auto at = static_cast<std::uint16_t>(place);
   switch (fault) {
     case no_such_conversion:
-      return name_print_fault(letter, place, printable_letters{},
-                              []<char c, int n> { return &printf_has_no_such_conversion<c, n>; });
+      CON_REFUSE(
+          r, printf_has_no_such_conversion,
+          name_print_fault(letter, place, printable_letters{},
+                           []<char c, int n> { return &printf_has_no_such_conversion<c, n>; }),
+          nullptr, letter, at);
+      break;
     case ends_in_a_lone_percent_sign:
-      return name_print_fault(letter, place, directive_letters{}, []<char c, int n> {
-        return &printf_format_ends_in_a_lone_percent_sign<c, n>;
-      });
+      CON_REFUSE(r, printf_format_ends_in_a_lone_percent_sign,
+                 name_print_fault(letter, place, directive_letters{},
+                                  []<char c, int n> {
+                                    return &printf_format_ends_in_a_lone_percent_sign<c, n>;
+                                  }),
+                 nullptr, letter, at);
+      break;
     case percent_sign_takes_nothing_between:
-      return name_print_fault(letter, place, directive_letters{}, []<char c, int n> {
-        return &printf_percent_sign_is_written_as_two_with_nothing_between<c, n>;
-      });
+      CON_REFUSE(r, printf_percent_sign_is_written_as_two_with_nothing_between,
+                 name_print_fault(
+                     letter, place, directive_letters{},
+                     []<char c, int n> {
+                       return &printf_percent_sign_is_written_as_two_with_nothing_between<c, n>;
+                     }),
+                 nullptr, letter, at);
+      break;
     case long_double_refused:
-      return name_print_fault(letter, place, directive_letters{}, []<char c, int n> {
-        return &printf_L_refused_the_platforms_long_double_is_not_the_hosts<c, n>;
-      });
+      CON_REFUSE(r, printf_L_refused_the_platforms_long_double_is_not_the_hosts,
+                 name_print_fault(
+                     letter, place, directive_letters{},
+                     []<char c, int n> {
+                       return &printf_L_refused_the_platforms_long_double_is_not_the_hosts<c, n>;
+                     }),
+                 nullptr, letter, at);
+      break;
     case length_not_taken:
-      return name_print_fault(letter, place, printable_letters{}, []<char c, int n> {
-        return &printf_length_not_taken_by_this_conversion<c, n>;
-      });
+      CON_REFUSE(r, printf_length_not_taken_by_this_conversion,
+                 name_print_fault(letter, place, printable_letters{},
+                                  []<char c, int n> {
+                                    return &printf_length_not_taken_by_this_conversion<c, n>;
+                                  }),
+                 nullptr, letter, at);
+      break;
     case flag_not_taken:
-      return name_print_fault(letter, place, directive_letters{}, []<char c, int n> {
-        return &printf_flag_not_taken_by_this_conversion<c, n>;
-      });
+      CON_REFUSE(r, printf_flag_not_taken_by_this_conversion,
+                 name_print_fault(
+                     letter, place, directive_letters{},
+                     []<char c, int n> { return &printf_flag_not_taken_by_this_conversion<c, n>; }),
+                 nullptr, letter, at);
+      break;
     case precision_not_taken:
-      return name_print_fault(letter, place, directive_letters{}, []<char c, int n> {
-        return &printf_precision_not_taken_by_this_conversion<c, n>;
-      });
+      CON_REFUSE(r, printf_precision_not_taken_by_this_conversion,
+                 name_print_fault(letter, place, directive_letters{},
+                                  []<char c, int n> {
+                                    return &printf_precision_not_taken_by_this_conversion<c, n>;
+                                  }),
+                 nullptr, letter, at);
+      break;
     case n_takes_nothing_between:
-      return name_print_fault(letter, place, directive_letters{}, []<char c, int n> {
-        return &printf_n_takes_no_flag_width_or_precision<c, n>;
-      });
+      CON_REFUSE(r, printf_n_takes_no_flag_width_or_precision,
+                 name_print_fault(letter, place, directive_letters{},
+                                  []<char c, int n> {
+                                    return &printf_n_takes_no_flag_width_or_precision<c, n>;
+                                  }),
+                 nullptr, letter, at);
+      break;
     case width_over_9999:
-      return name_print_fault(letter, place, directive_letters{},
-                              []<char c, int n> { return &printf_width_over_9999<c, n>; });
+      CON_REFUSE(r, printf_width_over_9999,
+                 name_print_fault(letter, place, directive_letters{},
+                                  []<char c, int n> { return &printf_width_over_9999<c, n>; }),
+                 nullptr, letter, at);
+      break;
     case precision_over_99:
-      return name_print_fault(letter, place, directive_letters{},
-                              []<char c, int n> { return &printf_precision_over_99<c, n>; });
+      CON_REFUSE(r, printf_precision_over_99,
+                 name_print_fault(letter, place, directive_letters{},
+                                  []<char c, int n> { return &printf_precision_over_99<c, n>; }),
+                 nullptr, letter, at);
+      break;
   }
 }
 

@@ -38,27 +38,44 @@ struct a_0_or_a_flag_before_the_width;
 struct a_length_h_or_l_that_its_conversion_has_not;
 struct n_reads_nothing_and_takes_no_star_or_width;
 
-// A refused directive: being neither constexpr nor defined, it stops the
-// compile, and the message names which directive and why in its first
-// line, as the compiler names the arguments.
+// A refused directive (see refusal): the message names which directive and
+// why, as the compiler names the arguments.
 template <class Where, class Why>
 void scanf_refuses();
 
 template <class Why>
-constexpr void refuse_directive(int ordinal) {
+constexpr void refuse_directive(int ordinal, refusal& r) {
   switch (ordinal) {
-    case 1: return scanf_refuses<its_1st_directive, Why>();
-    case 2: return scanf_refuses<its_2nd_directive, Why>();
-    case 3: return scanf_refuses<its_3rd_directive, Why>();
-    case 4: return scanf_refuses<its_4th_directive, Why>();
-    case 5: return scanf_refuses<its_5th_directive, Why>();
-    case 6: return scanf_refuses<its_6th_directive, Why>();
-    default: return scanf_refuses<a_directive_after_its_6th, Why>();
+    case 1: CON_REFUSE_TYPE(r, scanf_refuses, its_1st_directive, Why);
+    case 2: CON_REFUSE_TYPE(r, scanf_refuses, its_2nd_directive, Why);
+    case 3: CON_REFUSE_TYPE(r, scanf_refuses, its_3rd_directive, Why);
+    case 4: CON_REFUSE_TYPE(r, scanf_refuses, its_4th_directive, Why);
+    case 5: CON_REFUSE_TYPE(r, scanf_refuses, its_5th_directive, Why);
+    case 6: CON_REFUSE_TYPE(r, scanf_refuses, its_6th_directive, Why);
+    default: CON_REFUSE_TYPE(r, scanf_refuses, a_directive_after_its_6th, Why);
   }
 }
 
 void scanf_set_has_no_closing_bracket();
 void scanf_long_double_is_not_the_platforms_use_lf();
+void scanf_format_has_more_than_16_directives_that_store_nothing();
+enum class scan_fault : std::uint8_t { no_closing_bracket, long_double, too_many_unstored };
+
+consteval void refuse_scan(scan_fault fault, refusal& r) {
+  switch (fault) {
+    case scan_fault::no_closing_bracket:
+      CON_REFUSE(r, scanf_set_has_no_closing_bracket, scanf_set_has_no_closing_bracket(), nullptr);
+      break;
+    case scan_fault::long_double:
+      CON_REFUSE(r, scanf_long_double_is_not_the_platforms_use_lf,
+                 scanf_long_double_is_not_the_platforms_use_lf(), nullptr);
+      break;
+    case scan_fault::too_many_unstored:
+      CON_REFUSE(r, scanf_format_has_more_than_16_directives_that_store_nothing,
+                 scanf_format_has_more_than_16_directives_that_store_nothing(), nullptr);
+      break;
+  }
+}
 
 // Why a 32-bit target, or one of the host's long, is refused.
 struct for_a_std_int32_t_write_ld;
@@ -244,34 +261,35 @@ struct scan_directive {
 // The most directives that store nothing in one format, as the format
 // keeps a record of each.
 inline constexpr std::size_t most_unstored = 16;
-void scanf_format_has_more_than_16_directives_that_store_nothing();
 
 // Reads the input directive that starts at the '%' at text[i]; leaves i
 // after it.
-consteval scan_directive read_input_directive(const char* text, std::size_t& i, int ordinal) {
+consteval scan_directive read_input_directive(const char* text, std::size_t& i, int ordinal,
+                                              refusal& r) {
   scan_directive d;
   ++i;
   if (text[i] == '*') d.stores = false, ++i;
-  if (text[i] == '0') refuse_directive<a_0_or_a_flag_before_the_width>(ordinal);
-  d.width = static_cast<std::uint16_t>(read_count(text, i, max_width));
+  if (text[i] == '0') return refuse_directive<a_0_or_a_flag_before_the_width>(ordinal, r), d;
+  d.width = static_cast<std::uint16_t>(read_count(text, i, max_width, r));
   char length = 0;
   if (text[i] == 'h' || text[i] == 'l' || text[i] == 'L') length = text[i++];
-  if (length == 'L') scanf_long_double_is_not_the_platforms_use_lf();
+  if (length == 'L') return refuse_scan(scan_fault::long_double, r), d;
   d.conversion = text[i++];
   const scan_conversion c = scan_conversion_of(d.conversion);
-  if (c.kind == scan_kind::none) return refuse_directive<no_such_conversion>(ordinal), d;
+  if (c.kind == scan_kind::none) return refuse_directive<no_such_conversion>(ordinal, r), d;
   d.kind = c.kind;
   d.base = c.base;
   d.size = length == 'h' ? c.h_size : length == 'l' ? c.l_size : c.size;
-  if (d.size == 0) refuse_directive<a_length_h_or_l_that_its_conversion_has_not>(ordinal);
+  if (d.size == 0)
+    return refuse_directive<a_length_h_or_l_that_its_conversion_has_not>(ordinal, r), d;
   if (d.kind == scan_kind::count && (!d.stores || d.width != 0))
-    refuse_directive<n_reads_nothing_and_takes_no_star_or_width>(ordinal);
+    return refuse_directive<n_reads_nothing_and_takes_no_star_or_width>(ordinal, r), d;
   if (d.kind == scan_kind::character && d.width == 0) d.width = 1;
   if (d.kind == scan_kind::set) {
     d.set = text + i;
     scan_set unused;
     const std::size_t close = read_set(d.set, unused);
-    if (close == 0) scanf_set_has_no_closing_bracket();
+    if (close == 0) return refuse_scan(scan_fault::no_closing_bracket, r), d;
     i += close + 1;
   }
   if (!d.stores) {
@@ -322,16 +340,14 @@ constexpr bool stores_as(const scan_directive& d) {
 }
 
 template <class Target>
-constexpr void check_integer_target(const scan_directive& d) {
+constexpr void check_integer_target(const scan_directive& d, refusal& r) {
   using U = std::remove_cvref_t<Target>;
   using T = std::remove_reference_t<Target>;
-  // Checked again here, so that g++ sees a way through that stores: without
-  // it, it would name the last refusal below, not the one that was met.
-  if (stores_as<Target>(d)) return;
-  const scan_refusal refusal = scan_conversion_of(d.conversion).refusal;
+  const scan_refusal refused_as = scan_conversion_of(d.conversion).refusal;
   if (std::is_integral_v<U>) {
-    if (refusal == scan_refusal::d) scanf_d_stores_through_a_pointer_write_ampersand<T>();
-    scanf_stores_through_a_pointer_write_ampersand<T>();
+    if (refused_as == scan_refusal::d)
+      CON_REFUSE_TYPE(r, scanf_d_stores_through_a_pointer_write_ampersand, T);
+    CON_REFUSE_TYPE(r, scanf_stores_through_a_pointer_write_ampersand, T);
   }
   using platform_long = the_platform_long_is_32_bits_the_lesson_declares_it_std_int32_t;
   // The host's int is 32 bits, and on most hosts std::int32_t.
@@ -339,64 +355,72 @@ constexpr void check_integer_target(const scan_directive& d) {
       is_32_bit_pointer<U> || std::is_same_v<U, int*> || std::is_same_v<U, unsigned*>;
   constexpr bool host_long = std::is_same_v<U, long*> || std::is_same_v<U, unsigned long*>;
   if (d.size == 4) {
-    if (host_long) scanf_l_takes_a_pointer_to_int32_not_this_type<T, platform_long>();
-    scanf_l_takes_a_pointer_to_int32_not_this_type<T>();
+    if (host_long)
+      CON_REFUSE_TYPE(r, scanf_l_takes_a_pointer_to_int32_not_this_type, T, platform_long);
+    CON_REFUSE_TYPE(r, scanf_l_takes_a_pointer_to_int32_not_this_type, T);
   }
-  if (refusal == scan_refusal::count) {
-    if (host_32) scanf_n_takes_a_pointer_to_int16_not_this_type<T, for_a_std_int32_t_write_ln>();
-    scanf_n_takes_a_pointer_to_int16_not_this_type<T>();
+  if (refused_as == scan_refusal::count) {
+    if (host_32)
+      CON_REFUSE_TYPE(r, scanf_n_takes_a_pointer_to_int16_not_this_type, T,
+                      for_a_std_int32_t_write_ln);
+    CON_REFUSE_TYPE(r, scanf_n_takes_a_pointer_to_int16_not_this_type, T);
   }
-  if (refusal == scan_refusal::d) {
-    if (host_32) scanf_d_takes_a_pointer_to_int16_not_this_type<T, for_a_std_int32_t_write_ld>();
-    scanf_d_takes_a_pointer_to_int16_not_this_type<T>();
+  if (refused_as == scan_refusal::d) {
+    if (host_32)
+      CON_REFUSE_TYPE(r, scanf_d_takes_a_pointer_to_int16_not_this_type, T,
+                      for_a_std_int32_t_write_ld);
+    CON_REFUSE_TYPE(r, scanf_d_takes_a_pointer_to_int16_not_this_type, T);
   }
   if (host_32)
-    scanf_i_u_o_x_take_a_pointer_to_int16_not_this_type<T, for_a_std_int32_t_put_l_first>();
-  scanf_i_u_o_x_take_a_pointer_to_int16_not_this_type<T>();
+    CON_REFUSE_TYPE(r, scanf_i_u_o_x_take_a_pointer_to_int16_not_this_type, T,
+                    for_a_std_int32_t_put_l_first);
+  CON_REFUSE_TYPE(r, scanf_i_u_o_x_take_a_pointer_to_int16_not_this_type, T);
 }
 
 template <class Target>
-constexpr void check_text_target(const scan_directive& d) {
+constexpr void check_text_target(const scan_directive& d, refusal& r) {
   using U = std::remove_cvref_t<Target>;
   using T = std::remove_reference_t<Target>;
-  if (stores_as<Target>(d)) return;  // as in check_integer_target
   const bool word = d.kind == scan_kind::word;
   if (is_char_pointer<U>) {
-    if (word) scanf_s_into_a_char_pointer_has_no_bound_give_the_array<T>();
-    scanf_set_into_a_char_pointer_has_no_bound_give_the_array<T>();
+    if (word) CON_REFUSE_TYPE(r, scanf_s_into_a_char_pointer_has_no_bound_give_the_array, T);
+    CON_REFUSE_TYPE(r, scanf_set_into_a_char_pointer_has_no_bound_give_the_array, T);
   }
   if (std::is_pointer_v<U> && is_char_array<std::remove_pointer_t<U>>)
-    scanf_s_takes_the_array_itself_not_its_address<T>();
+    CON_REFUSE_TYPE(r, scanf_s_takes_the_array_itself_not_its_address, T);
   if (array_size<Target>() != 0) {
-    if (word) scanf_s_width_leaves_no_room_for_the_nul_in_this_array<T>();
-    scanf_set_width_leaves_no_room_for_the_nul_in_this_array<T>();
+    if (word) CON_REFUSE_TYPE(r, scanf_s_width_leaves_no_room_for_the_nul_in_this_array, T);
+    CON_REFUSE_TYPE(r, scanf_set_width_leaves_no_room_for_the_nul_in_this_array, T);
   }
-  if (word) scanf_s_takes_a_char_array_not_this_type<T>();
-  scanf_set_takes_a_char_array_not_this_type<T>();
+  if (word) CON_REFUSE_TYPE(r, scanf_s_takes_a_char_array_not_this_type, T);
+  CON_REFUSE_TYPE(r, scanf_set_takes_a_char_array_not_this_type, T);
 }
 
 template <class Target>
-constexpr void check_scan(const scan_directive& d) {
+constexpr void check_scan(const scan_directive& d, refusal& r) {
   using U = std::remove_cvref_t<Target>;
   using T = std::remove_reference_t<Target>;  // as the compiler names it
   if (stores_as<Target>(d)) return;
   switch (scan_conversion_of(d.conversion).refusal) {
     case scan_refusal::d:
     case scan_refusal::integer:
-    case scan_refusal::count: return check_integer_target<Target>(d);
+    case scan_refusal::count: return check_integer_target<Target>(d, r);
     case scan_refusal::character:
-      if (std::is_same_v<U, char>) scanf_c_stores_through_a_pointer_write_ampersand<T>();
+      if (std::is_same_v<U, char>)
+        CON_REFUSE_TYPE(r, scanf_c_stores_through_a_pointer_write_ampersand, T);
       if (d.width > 1 && (std::is_same_v<U, char*> || array_size<Target>() != 0))
-        scanf_c_with_a_width_takes_a_char_array_that_holds_it<T>();
-      return scanf_c_takes_a_pointer_to_char_not_this_type<T>();
+        CON_REFUSE_TYPE(r, scanf_c_with_a_width_takes_a_char_array_that_holds_it, T);
+      CON_REFUSE_TYPE(r, scanf_c_takes_a_pointer_to_char_not_this_type, T);
     case scan_refusal::word:
-    case scan_refusal::set: return check_text_target<Target>(d);
+    case scan_refusal::set: return check_text_target<Target>(d, r);
     case scan_refusal::real:
-      if (std::is_floating_point_v<U>) scanf_stores_through_a_pointer_write_ampersand<T>();
-      if (d.size == 8) return scanf_lf_takes_a_pointer_to_double_not_this_type<T>();
+      if (std::is_floating_point_v<U>)
+        CON_REFUSE_TYPE(r, scanf_stores_through_a_pointer_write_ampersand, T);
+      if (d.size == 8) CON_REFUSE_TYPE(r, scanf_lf_takes_a_pointer_to_double_not_this_type, T);
       if (std::is_same_v<U, double*>)
-        scanf_f_takes_a_pointer_to_float_not_this_type<T, for_a_double_write_lf>();
-      return scanf_f_takes_a_pointer_to_float_not_this_type<T>();
+        CON_REFUSE_TYPE(r, scanf_f_takes_a_pointer_to_float_not_this_type, T,
+                        for_a_double_write_lf);
+      CON_REFUSE_TYPE(r, scanf_f_takes_a_pointer_to_float_not_this_type, T);
   }
 }
 
@@ -406,15 +430,16 @@ consteval bool all_blank(const char* text, std::size_t size) {
   return true;
 }
 
-// Named by the refusal of a format that is no string literal.
-struct scanf_format_must_be_a_string_literal {};
-
 // The text of a format from before to i is the text before d.
 consteval void take_before(scan_directive& d, const char* text, std::size_t before, std::size_t i) {
   d.before = text + before;
   d.before_size = static_cast<std::uint32_t>(i - before);
   d.blank_before = all_blank(d.before, d.before_size);
 }
+
+}  // namespace con::detail
+
+namespace con {
 
 // An input format checked against the types of its targets: a directive
 // for each target, and after them the text after the last. The directives
@@ -427,10 +452,48 @@ struct scan_format {
   template <std::size_t N>
   consteval scan_format(const char (&text)[N]) {
     static_assert(N < UINT32_MAX, "format too long");
+    detail::refusal refused;  // the first fault: the read stops at it
+    read(text, N - 1, refused);
+    keep(refused);
+  }
+
+  // A format held in a variable, a char pointer, cannot be read while
+  // compiling: the message says so (taken as print_format takes it).
+  template <class Pointer>
+  requires std::is_same_v < std::remove_cv_t<Pointer>,
+  const char* > ||
+      std::is_same_v<std::remove_cv_t<Pointer>, char*> consteval scan_format(const Pointer&) {
+    detail::refusal refused;
+    detail::refuse_format(refused, detail::format_fault::scanf_variable);
+    keep(refused);
+  }
+
+#if !defined(__clang__)
+  // Null but in a refused format; first, as g++ writes them first (see
+  // refusal and print_format).
+  const char* fault = nullptr;
+  void (*type)() = nullptr;
+#endif
+  // The last holds only the text after the last target, and the
+  // directives that store nothing in it. (It is also one to spare:
+  // clang++ 14 leaves the whole object unset, made by this consteval
+  // constructor, where an array in it is empty.)
+  std::array<detail::scan_directive, count + 1> directives{};
+  std::array<detail::scan_directive, detail::most_unstored> unstored{};
+  bool counts = false;  // whether a %n needs the count of characters read
+
+ private:
+  consteval void keep([[maybe_unused]] const detail::refusal& r) {
+#if !defined(__clang__)
+    fault = r.fault, type = r.type;
+#endif
+  }
+
+  consteval void read(const char* text, std::size_t size, detail::refusal& refused) {
     std::size_t next = 0, before = 0, unstored_count = 0;
     int ordinal = 0;
-    for (std::size_t i = 0; i < N - 1;) {
-      if (text[i] == '\0') format_holds_a_nul();
+    for (std::size_t i = 0; i < size;) {
+      if (text[i] == '\0') return detail::refuse_format(refused, detail::format_fault::holds_a_nul);
       if (text[i] != '%' || text[i + 1] == '%') {  // text to match, "%%" among it
         i += text[i] == '%' ? 2 : 1;
         continue;
@@ -438,43 +501,35 @@ struct scan_format {
       const std::size_t start = i;
       // Assigned, not initialised: clang++ 14 takes a consteval call that
       // initialises a local here for a constant expression of its own.
-      scan_directive d;
-      d = read_input_directive(text, i, ++ordinal);
-      take_before(d, text, before, start);
+      detail::scan_directive d;
+      d = detail::read_input_directive(text, i, ++ordinal, refused);
+      if (refused.fault) return;
+      detail::take_before(d, text, before, start);
       before = i;
       if (!d.stores) {
-        if (unstored_count == most_unstored)
-          scanf_format_has_more_than_16_directives_that_store_nothing();
+        if (unstored_count == detail::most_unstored)
+          return detail::refuse_scan(detail::scan_fault::too_many_unstored, refused);
         unstored[unstored_count++] = d;
         ++directives[next].unstored_count;
         continue;
       }
-      if (next == count) too_few_arguments_for_format();
+      if (next == count) return detail::refuse_format(refused, detail::format_fault::too_few);
       d.unstored_from = directives[next].unstored_from;
       d.unstored_count = directives[next].unstored_count;
       std::size_t at = 0;  // the check of the target's own type
-      ((at++ == next ? check_scan<Targets>(d) : void()), ...);
-      counts |= d.kind == scan_kind::count;
+      ((at++ == next ? detail::check_scan<Targets>(d, refused) : void()), ...);
+      if (refused.fault) return;
+      counts |= d.kind == detail::scan_kind::count;
       directives[next++] = d;
       directives[next].unstored_from = static_cast<std::uint8_t>(unstored_count);
     }
-    if (next != count) too_many_arguments_for_format();
-    take_before(directives[count], text, before, N - 1);
+    if (next != count) return detail::refuse_format(refused, detail::format_fault::too_many);
+    detail::take_before(directives[count], text, before, size);
   }
-
-  // A format held in a variable, which cannot be read while compiling.
-  template <class Format>
-  scan_format(Format&&, scanf_format_must_be_a_string_literal = {}) requires
-      std::is_pointer_v<std::remove_cvref_t<Format>>
-  = delete;
-
-  // The last holds only the text after the last target, and the
-  // directives that store nothing in it. (It is also one to spare:
-  // clang++ 14 leaves the whole object unset, made by this consteval
-  // constructor, where an array in it is empty.)
-  std::array<scan_directive, count + 1> directives{};
-  std::array<scan_directive, most_unstored> unstored{};
-  bool counts = false;  // whether a %n needs the count of characters read
 };
 
+}  // namespace con
+
+namespace con::detail {
+using con::scan_format;
 }  // namespace con::detail
