@@ -78,6 +78,8 @@ export function typeOf(entry, byOffset, seen = new Map()) {
           type: typeOf(referred(member, 'DW_AT_type', byOffset), byOffset, seen),
         });
       }
+      // A class's base classes hold bytes of it that are no field of its own.
+      if (entry.children.some((child) => child.tag === 'DW_TAG_inheritance')) type.derived = true;
       break;
     }
     default:

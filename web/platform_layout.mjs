@@ -13,7 +13,7 @@
 // typedefs, before the base type it names here: on wasm32 std::int32_t is
 // a typedef of int, which is 2 bytes on the platform, where std::int32_t
 // is long. A type of no known size there (long double, a function) gives
-// none, nor does a record that holds one. No node here: the page's
+// none, nor does a record that holds one, nor a class derived from another. No node here: the page's
 // compiler bundles it.
 
 const byTypedef = {
@@ -87,6 +87,7 @@ export function withPlatform(type) {
     }
     case 'struct':
     case 'union': {
+      if (type.derived) break; // where its base classes lie there is not known
       let end = 0;
       for (const field of type.fields) {
         const fieldSize = withPlatform(field.type);

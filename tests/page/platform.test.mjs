@@ -56,7 +56,7 @@ test("a teacher's lesson gets the platform's sizes, with its guide's table or wi
 });
 
 // The edit, and each field's { offset, size } on the platform and here,
-// with the record's whole size: [platform, here].
+// with the record's whole size: [platform, here] (null: none shown).
 const edits = [
   {
     name: 'a field added',
@@ -97,6 +97,22 @@ const edits = [
     object: 'a',
     fields: { num: [[0, 4], [0, 4]], code: [[4, 2], [4, 4]], score: [[6, 4], [8, 4]] },
     whole: [12, 16],
+  },
+  // No number rather than a wrong one: a type of no size there, a class whose base's place there is not known.
+  {
+    name: 'a long double, of no size there',
+    lesson: 'cardprint',
+    edit: (text) => text.replace('  char name[20];\n', '  char name[20];\n  long double mean;\n'),
+    object: 'stu',
+    fields: { num: [[0, 2], [0, 2]], name: [[2, 20], [2, 20]] },
+    whole: [null, 64],
+  },
+  {
+    name: 'a class derived from another',
+    lesson: 'reclist',
+    edit: (text) => text.replace('int main() {\n', 'struct tagged : student {\n  char tag;\n};\n\nint main() {\n  tagged t{};\n'),
+    object: 't',
+    whole: [null, 16],
   },
   {
     name: 'a plain enumeration',
