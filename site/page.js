@@ -258,7 +258,7 @@
     if (frame !== null) details.push(`main's frame starts at ${address(frame)}${held === null ? "" : when.mainEnd ? ", as main itself holds it at its closing brace" : ", as main itself handed it out as it began"}.`);
     if (layout.frame) details.push(`How the page finds it: ${layout.frame}.`);
     if (when.mainEnd) details.push("The page runs a copy of the module that stops for a moment at main's closing brace, where the memory is copied: after main returns, the exit code that writes the report out reuses main's frame.");
-    if (layout.edited) details.push("This is your edit, drawn from its own module's debug information; the 16-bit platform's sizes, which the guide gives for the lesson as written, are left out.");
+    if (layout.edited) details.push("This is your edit, drawn from its own module's debug information, with the 16-bit platform's sizes and offsets of its own types.");
     if (when.exitCode !== void 0 && !when.waits) details.push(`The program's exit status: ${when.exitCode}.`);
     text.push("", ...details);
     return {
@@ -1169,9 +1169,18 @@
   function interactive(page) {
     const { $: $2 } = page;
     let session2 = null;
+    let compiled = null;
+    document.addEventListener("click", (event) => {
+      if (event.target.closest("#runner .workbench .reset")) compiled = null;
+    });
+    window.addEventListener("hashchange", () => compiled = null);
+    function editToRun(edited2) {
+      if (edited2) compiled = { edited: edited2, lesson: page.program().name, lineEnds: page.mode() };
+      return compiled && compiled.lesson === page.program().name && compiled.lineEnds === page.mode() ? compiled.edited : null;
+    }
     function start(edited2 = null) {
       const run3 = page.start();
-      session2 = { run: run3, lineEnds: page.mode(), edited: edited2, input: new Uint8Array(), ended: false, echo: [], queued: [] };
+      session2 = { run: run3, lineEnds: page.mode(), edited: editToRun(edited2), input: new Uint8Array(), ended: false, echo: [], queued: [] };
       $2(".line").value = "";
       $2(".line").disabled = false;
       return step(session2);

@@ -20,6 +20,11 @@
 // holds main's frame there, and the module's own import of fd_write, which
 // the page calls from that place in its copy of the module (web/page/stop.mjs)
 // to see the data as main's last statement left them.
+//
+// The 16-bit platform's sizes and offsets beside this build's come from the
+// platform's layout rule (web/platform_layout.mjs), for a lesson and an edit
+// alike; GUIDE's tables of them (<!-- sizes of OBJECT in PROGRAM -->) are
+// checked against it here, so that the guide says what the page draws.
 import { debugTree } from './dwarf_read.mjs';
 import { named, number } from './dwarf.mjs';
 import { lessonObjects, mainCalls, mainRows, mainStop } from './layout_tree.mjs';
@@ -107,7 +112,7 @@ function mainFrame(functions, shipped, main) {
   };
 }
 
-// The guide's tables of the 16-bit platform's sizes, by object: { OBJECT: { size, fields: { NAME: { size, offset, decl } } } }.
+// The guide's tables of the 16-bit platform's sizes, by object: { OBJECT: { size, fields: { NAME: { size, offset } } } }.
 export function platformSizes(markdown, program) {
   const found = {};
   const lines = markdown.split('\n');
@@ -120,34 +125,47 @@ export function platformSizes(markdown, program) {
       if (whole) table.size = Number(whole[1]);
       const row = /^\s+(.*?)\s+(\d+)\s+(\d+)\s+\d+\s+\d+\s*$/.exec(lines[j]);
       if (!row) continue;
-      const declaration = row[1].replace(/\s+/g, ' ');
-      const name = /(\w+)(\[\d+\])?$/.exec(declaration)[1];
-      table.fields[name] = { size: Number(row[2]), offset: Number(row[3]), decl: declaration };
+      const name = /(\w+)(\[\d+\])?$/.exec(row[1])[1];
+      table.fields[name] = { size: Number(row[2]), offset: Number(row[3]) };
     }
     found[marker[1]] = table;
   }
   return found;
 }
 
-// The 16-bit platform's sizes and offsets set beside the fields they describe.
-function withPlatform(objects, tables) {
+// Where the guide's tables of the 16-bit platform's sizes (TABLES, of
+// platformSizes) differ from the platform's layout rule, which the drawing
+// shows (web/platform_layout.mjs, set on OBJECTS' types): one line for each
+// number that differs, and for a table of no object or field of OBJECTS.
+export function platformMismatches(objects, tables) {
+  const found = [];
+  const differ = (what, table, model) => table !== model && found.push(`${what}: the guide's table says ${table}, the platform's rule ${model}`);
   for (const [object, table] of Object.entries(tables)) {
     const [, name, element] = /^(\w+)(\[0\])?$/.exec(object);
-    const found = objects.find((o) => o.name === name);
-    if (!found) continue;
-    const record = element ? found.type.of : found.type;
-    if (element) found.type.platformSize = table.size * found.type.count;
-    record.platformSize = table.size;
-    // A nested record's rows give offsets in the whole record; its fields are drawn from the record's start too.
-    for (const field of record.fields || []) {
-      const row = table.fields[field.name];
-      if (row) field.platform = { size: row.size, offset: row.offset, decl: row.decl };
-      for (const member of field.type.fields || []) {
-        const inner = table.fields[member.name];
-        if (inner && row) member.platform = { size: inner.size, offset: inner.offset - row.offset, decl: inner.decl };
-      }
+    const drawn = objects.find((o) => o.name === name);
+    const record = drawn && (element ? drawn.type.of : drawn.type);
+    if (!record || !record.fields) {
+      found.push(`${object}: the guide's table names no record of the program`);
+      continue;
     }
+    differ(`${object}'s size`, table.size, record.platformSize);
+    // A nested record's rows give offsets in the whole record.
+    const checked = new Set();
+    const rows = (fields, base, path) => {
+      for (const field of fields) {
+        const row = table.fields[field.name];
+        if (!row) continue;
+        checked.add(field.name);
+        const model = field.platform || {};
+        differ(`${path}.${field.name}'s size`, row.size, model.size);
+        differ(`${path}.${field.name}'s offset`, row.offset, base + model.offset);
+        if (field.type.fields) rows(field.type.fields, base + model.offset, `${path}.${field.name}`);
+      }
+    };
+    rows(record.fields, 0, object);
+    for (const field of Object.keys(table.fields)) if (!checked.has(field)) found.push(`${object}.${field}: the guide's table names a field the record has not`);
   }
+  return found;
 }
 
 export async function layout(debug, shipped, name, guide, tools) {
@@ -157,7 +175,8 @@ export async function layout(debug, shipped, name, guide, tools) {
   if (!unit) throw new Error(`the debug build of ${name} has no debug information for ${name}.cpp`);
   const functions = await disassembly(debug, tools);
   const { objects, main, frame } = lessonObjects(unit, tree.byOffset, (entry) => fromLesson(entry, name), (main) => mainFrame(functions, shipped, main));
-  withPlatform(objects, platformSizes(guide, name));
+  const wrong = platformMismatches(objects, platformSizes(guide, name));
+  if (wrong.length > 0) throw new Error(`the guide's 16-bit sizes of ${name} are not the platform's:\n${wrong.join('\n')}`);
   const lines = main ? mainRows(tree.rows, main) : [];
   return {
     build: 'wasm32',

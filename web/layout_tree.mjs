@@ -4,6 +4,7 @@
 // the stop at main's closing brace. No node here: the page's compiler
 // bundles it.
 import { named, number, referred } from './dwarf.mjs';
+import { withPlatform } from './platform_layout.mjs';
 import { callsIn } from './wasm_sections.mjs';
 
 const encodings = {
@@ -22,9 +23,12 @@ export function typeOf(entry, byOffset, seen = new Map()) {
   const inner = () => typeOf(referred(entry, 'DW_AT_type', byOffset), byOffset, seen);
   let type;
   switch (entry.tag) {
-    case 'DW_TAG_typedef':
-      type = { ...inner(), name: named(entry) };
+    case 'DW_TAG_typedef': {
+      // The names down to the base type: the platform's sizes read them (web/platform_layout.mjs).
+      const under = inner();
+      type = { ...under, name: named(entry), names: [named(entry), ...(under.names || [under.name])] };
       break;
+    }
     case 'DW_TAG_const_type':
     case 'DW_TAG_volatile_type':
       type = inner();
@@ -42,6 +46,7 @@ export function typeOf(entry, byOffset, seen = new Map()) {
         name: named(entry),
         size: number(entry, 'DW_AT_byte_size'),
         encoding: under.encoding || 'signed',
+        names: under.names || [under.name],
         values: entry.children
           .filter((child) => child.tag === 'DW_TAG_enumerator')
           .map((child) => [number(child, 'DW_AT_const_value'), named(child)]),
@@ -73,6 +78,8 @@ export function typeOf(entry, byOffset, seen = new Map()) {
           type: typeOf(referred(member, 'DW_AT_type', byOffset), byOffset, seen),
         });
       }
+      // A class's base classes hold bytes of it that are no field of its own.
+      if (entry.children.some((child) => child.tag === 'DW_TAG_inheritance')) type.derived = true;
       break;
     }
     default:
@@ -99,9 +106,16 @@ export function notInMemory(variable) {
 
 // The lesson's objects: its globals and statics by their addresses, and
 // main's locals by their places in main's frame (FRAME.address, where the
-// frame is found; else each keeps its frameOffset and FRAME.reason).
+// frame is found; else each keeps its frameOffset and FRAME.reason); each
+// type with the 16-bit platform's sizes beside this build's.
 // INLESSON(ENTRY) says whether a declaration is the lesson's own.
 export function lessonObjects(unit, byOffset, inLesson, frame) {
+  const found = objectsOf(unit, byOffset, inLesson, frame);
+  for (const object of found.objects) withPlatform(object.type);
+  return found;
+}
+
+function objectsOf(unit, byOffset, inLesson, frame) {
   const objects = [];
   const all = [];
   const visit = (entry) => {

@@ -5,7 +5,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { describe, test } from 'node:test';
 
-import { choose, fileUrl, open, report, root, site, useBrowser, withCrlf } from './browser.mjs';
+import { choose, fileUrl, open, report, root, serve, site, useBrowser, withCrlf } from './browser.mjs';
 import { engines, useEngine } from './engines.mjs';
 
 // The tests after the engines' own: Chromium alone, as they say nothing of an engine.
@@ -215,4 +215,52 @@ test('lines typed before the program waits are kept, sent in turn, and any it en
   assert.match(await status(page), /One line typed before it waited was not sent, as it had ended\.$/);
   assert.deepEqual(problems, []);
   await page.close();
+});
+
+// After an edit compiled in the page, Start again runs the edit again (its
+// own words before the first read), in the line-end mode it was compiled
+// for, till Reset brings back the lesson's source; then the lesson's own.
+test('Start again runs the edit compiled last, till Reset', async () => {
+  const server = await serve(site);
+  try {
+    const page = await shared.browser.newPage();
+    const problems = await open(page, `${server.url}index.html#staffreg`);
+    await choose(page, { kind: 'interactive' });
+    await page.click('#runner .workbench .edit');
+    await page.waitForFunction(() => window.lessonEditor && window.lessonEditor.state.current);
+    const edited = fs.readFileSync(path.join(root, 'staffreg/staffreg.cpp'), 'utf8').replace('con::printf("input");', 'con::printf("EDITED");');
+    const got = await page.evaluate(async (text) => {
+      window.lessonEditor.state.current.set(text);
+      window.lessonEditor.state.last = null;
+      document.querySelector('#runner .workbench .compile').click();
+      while (!window.lessonEditor.state.last) await new Promise((resolve) => setTimeout(resolve, 50));
+      return window.lessonEditor.state.last;
+    }, edited);
+    assert.equal(got.state, 'waits', JSON.stringify(got));
+    // The words before its second read: the edit's, or the lesson's.
+    const firstRow = async () => {
+      await page.waitForFunction(() => /waits for the next line \(0 bytes/.test(document.querySelector('#runner .status').textContent));
+      await typeLine(page, '1001 Ko f x');
+      await page.waitForFunction(() => /waits for the next line \(12 bytes/.test(document.querySelector('#runner .status').textContent));
+      return transcript(page);
+    };
+    const startAgain = async () => {
+      await page.click('#runner .run');
+      return firstRow();
+    };
+    assert.equal(await firstRow(), '1001 Ko f xLF\nEDITED', 'the edit compiled');
+    assert.equal(await startAgain(), '1001 Ko f xLF\nEDITED', 'Start again: the edit once more');
+    assert.equal(await startAgain(), '1001 Ko f xLF\nEDITED', 'and again');
+    // The DOS mode, for which the edit was not compiled, runs the lesson's DOS build.
+    await choose(page, { lineEnds: 'dos' });
+    assert.equal(await firstRow(), '1001 Ko f xLF\ninput', 'the DOS mode: the lesson');
+    await choose(page, { lineEnds: 'lf' });
+    assert.equal(await firstRow(), '1001 Ko f xLF\nEDITED', 'back in the LF mode: the edit');
+    await page.click('#runner .workbench .reset');
+    assert.equal(await startAgain(), '1001 Ko f xLF\ninput', 'after Reset: the lesson');
+    assert.deepEqual(problems, []);
+    await page.close();
+  } finally {
+    await server.close();
+  }
 });

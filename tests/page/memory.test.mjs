@@ -90,7 +90,8 @@ const lessons = [
       'c c.num': { value: '99107' },
       'c c.score': { value: '85' },
       'c c.next': { hex: '00 00 00 00', value: 'null' },
-      'head head': { target: 'a' },
+      // A pointer is 2 bytes on the platform: the rule's 16-bit size of a local, which no table of the guide gives.
+      'head head': { target: 'a', where: /^offset 0, 4 bytes; 16-bit: offset 0, 2 bytes$/ },
     },
   },
   {
@@ -128,6 +129,7 @@ async function checkText(page, want, where) {
   const text = await page.textContent('.memory-text pre');
   for (const [key, expected] of Object.entries(want)) {
     if (expected.hex) assert.ok(text.includes(`\t${expected.hex}`), `${where}: ${key}'s bytes in the text form`);
+    if (expected.row) assert.match(text, expected.row, `${where}: ${key}'s row in the text form`);
   }
 }
 
@@ -135,6 +137,7 @@ function check({ fields, about }, when, want, where) {
   for (const [key, expected] of Object.entries(want)) {
     assert.ok(fields[key], `${where}: ${key} is drawn (drawn: ${Object.keys(fields).join(', ')})`);
     for (const [what, value] of Object.entries(expected)) {
+      if (what === 'row') continue; // the text form's (checkText)
       if (value instanceof RegExp) assert.match(fields[key][what], value, `${where}: ${key} ${what}`);
       else if (what === 'hex') assert.ok(fields[key].hex.startsWith(value), `${where}: ${key} hex ${fields[key].hex}, wanted ${value}`);
       else assert.equal(fields[key][what], value, `${where}: ${key} ${what}`);
@@ -312,7 +315,8 @@ test("the text form holds text only: a name's < & and ' are shown as typed", asy
 // A learner's edit compiled in the page is drawn from its own module's debug
 // information, typed into line by line: at each read its line in the
 // edited source and main's locals, the union's reading its job letter
-// means, and the edit's own types (a table of four rows, not three).
+// means, and the edit's own types (a table of four rows, not three), with
+// the 16-bit platform's sizes and offsets of those types.
 const source = (name) => fs.readFileSync(path.join(root, name, `${name}.cpp`), 'utf8');
 const edits = [
   {
@@ -352,6 +356,18 @@ const edits = [
       },
     ],
   },
+  // The edit's own 16-bit sizes and offsets: a bare int is 2 bytes on the
+  // platform and 4 here, and the fields after it move on both.
+  {
+    name: 'reclist',
+    edit: (text) => text.replace('struct student {\n', 'struct student {\n  int code;\n'),
+    want: {
+      'a a.code': { offset: 0, where: /^offset 0, 4 bytes; 16-bit: offset 0, 2 bytes$/, row: /^ {2}a\.code\tint\t0\t4\t0, 2\t/m },
+      'a a.num': { where: /^offset 4, 4 bytes; 16-bit: offset 2, 4 bytes$/, value: '99101' },
+      'b b.next': { where: /^offset 12, 4 bytes; 16-bit: offset 10, 2 bytes$/, target: 'c', row: /^ {2}b\.next\tstudent \*\t12\t4\t10, 2\t/m },
+    },
+    heading: /^a, struct student: main's local, 16 bytes; 12 on the 16-bit platform$/,
+  },
 ];
 
 // In chromium each edit, in the other engines the first.
@@ -361,11 +377,11 @@ for (const engine of engines) {
     let server;
     before(async () => (server = await serve(site)));
     after(async () => server && (await server.close()));
-    for (const { name, edit, steps } of engine === 'chromium' ? edits : edits.slice(0, 1)) {
-      test(`an edited ${name}, typed into line by line, is drawn from its own debug information`, async () => {
+    for (const { name, edit, steps, want, heading } of engine === 'chromium' ? edits : edits.slice(0, 1)) {
+      test(`an edited ${name}${steps ? ', typed into line by line,' : ''} is drawn from its own debug information`, async () => {
         const page = await browser.browser.newPage();
         const problems = await open(page, `${server.url}index.html#${name}`);
-        await choose(page, { kind: 'interactive' });
+        if (steps) await choose(page, { kind: 'interactive' });
         await page.click('#runner .workbench .edit');
         await page.waitForFunction(() => document.querySelector('#runner .workbench .cm-content'));
         const got = await page.evaluate(async (text) => {
@@ -375,9 +391,15 @@ for (const engine of engines) {
           while (!window.lessonEditor.state.last) await new Promise((resolve) => setTimeout(resolve, 50));
           return window.lessonEditor.state.last;
         }, edit(source(name)));
-        assert.equal(got.state, 'waits', JSON.stringify(got));
-        assert.match(await page.textContent('#runner .workbench .compile-status'), /runs, and waits for a line of input/);
-        await typeSteps(page, name, steps);
+        if (steps) {
+          assert.equal(got.state, 'waits', JSON.stringify(got));
+          assert.match(await page.textContent('#runner .workbench .compile-status'), /runs, and waits for a line of input/);
+          await typeSteps(page, name, steps);
+        } else {
+          check(await drawn(page), null, want, `the edited ${name}`);
+          await checkText(page, want, `the edited ${name}`);
+          assert.match(await page.textContent('.memory [data-object="a"] h4'), heading);
+        }
         assert.match(await page.textContent('.memory-detail'), /your edit, drawn from its own module's debug information/);
         assert.deepEqual(problems, []);
         await page.close();

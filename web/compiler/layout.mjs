@@ -4,9 +4,9 @@
 // at main's closing brace, the calls main makes (the line a run waits at)
 // and the union its job letter chooses a reading of. main's frame is the
 // one main holds as it runs (the page's copy of the module hands it out
-// just past main's start and at its closing brace), and the 16-bit
-// platform's sizes, which come from the guide's tables of the lesson as
-// written, are left out.
+// just past main's start and at its closing brace); the 16-bit platform's
+// sizes and offsets are those of the edit's own types, by the platform's
+// layout rule (web/platform_layout.mjs), as for a lesson.
 import { debugTree } from '../dwarf_read.mjs';
 import { named, number } from '../dwarf.mjs';
 import { lessonObjects, mainCalls, mainRows, mainStop, withUnionTags } from '../layout_tree.mjs';

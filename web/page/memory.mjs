@@ -270,7 +270,7 @@ export function draw(memory, name, layout, when = {}) {
   if (frame !== null) details.push(`main's frame starts at ${address(frame)}${held === null ? '' : when.mainEnd ? ', as main itself holds it at its closing brace' : ', as main itself handed it out as it began'}.`);
   if (layout.frame) details.push(`How the page finds it: ${layout.frame}.`);
   if (when.mainEnd) details.push("The page runs a copy of the module that stops for a moment at main's closing brace, where the memory is copied: after main returns, the exit code that writes the report out reuses main's frame.");
-  if (layout.edited) details.push("This is your edit, drawn from its own module's debug information; the 16-bit platform's sizes, which the guide gives for the lesson as written, are left out.");
+  if (layout.edited) details.push("This is your edit, drawn from its own module's debug information, with the 16-bit platform's sizes and offsets of its own types.");
   if (when.exitCode !== undefined && !when.waits) details.push(`The program's exit status: ${when.exitCode}.`);
   text.push('', ...details);
   return {

@@ -15,14 +15,29 @@ import { runner } from './runner.mjs';
 // begins a session of the lesson's program, or of EDITED ({ module, layout }:
 // an edit compiled in the page, drawn by its own layout), and gives a
 // promise of its first step's { result, input }, or of null where it was
-// not shown.
+// not shown. A session started with no EDITED ("Start again") runs the
+// edit compiled last, till the workbench's Reset or another lesson, and
+// while the line-end mode it was compiled for is chosen.
 export function interactive(page) {
   const { $ } = page;
   let session = null; // { run, lineEnds, edited, input, ended, echo, queued, result, failure }
+  let compiled = null; // the edit compiled last: { edited, lesson, lineEnds }
+
+  // Reset brings back the lesson's source, and another lesson its own: the edit is left.
+  document.addEventListener('click', (event) => {
+    if (event.target.closest('#runner .workbench .reset')) compiled = null;
+  });
+  window.addEventListener('hashchange', () => (compiled = null));
+
+  // The edit to run: the one given, else the one compiled last for this lesson and mode.
+  function editToRun(edited) {
+    if (edited) compiled = { edited, lesson: page.program().name, lineEnds: page.mode() };
+    return compiled && compiled.lesson === page.program().name && compiled.lineEnds === page.mode() ? compiled.edited : null;
+  }
 
   function start(edited = null) {
     const run = page.start();
-    session = { run, lineEnds: page.mode(), edited, input: new Uint8Array(), ended: false, echo: [], queued: [] };
+    session = { run, lineEnds: page.mode(), edited: editToRun(edited), input: new Uint8Array(), ended: false, echo: [], queued: [] };
     $('.line').value = '';
     $('.line').disabled = false;
     return step(session);
