@@ -7,6 +7,8 @@
 // only what a lesson's layout needs: the units' entries and the rows of the
 // line table.
 
+import { readLeb } from './page/leb.mjs';
+
 const tags = {
   0x01: 'array_type', 0x02: 'class_type', 0x04: 'enumeration_type', 0x05: 'formal_parameter', 0x0b: 'lexical_block',
   0x0d: 'member', 0x0f: 'pointer_type', 0x10: 'reference_type', 0x11: 'compile_unit', 0x13: 'structure_type',
@@ -32,15 +34,9 @@ function reader(bytes, at = 0) {
     u16: () => ((r.at += 2), view.getUint16(r.at - 2, true)),
     u32: () => ((r.at += 4), view.getUint32(r.at - 4, true)),
     leb(signed) {
-      let value = 0;
-      let shift = 0;
-      let byte;
-      do {
-        byte = bytes[r.at++];
-        value += (byte & 0x7f) * 2 ** shift;
-        shift += 7;
-      } while (byte & 0x80);
-      return signed && byte & 0x40 ? value - 2 ** shift : value;
+      let value;
+      [value, r.at] = readLeb(bytes, r.at, signed);
+      return value;
     },
     text() {
       const end = bytes.indexOf(0, r.at);
