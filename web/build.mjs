@@ -19,10 +19,14 @@
 // The layout of each lesson's data comes from the same build linked with
 // its debug information, see layout.mjs.
 //
-// The site holds only what the build makes: the lesson page, a page of the
-// README and one of the programs' sources (the pages the guide links to),
-// each program's script, the page's script (bundled from web/page/) and the
-// record of the toolchain that built them. The kept site/ uses the page's
+// The site holds only what the build makes: the lesson page (its shell), a
+// page of the README and one of the programs' sources (the pages the guide
+// links to), each lesson's guide in a script of its own (guides/NAME.js,
+// and the guide's opening), each program's script and its edit to try's
+// (programs/NAME.js, programs/NAME.try.js), the page's script (bundled
+// from web/page/) and the record of the toolchain that built them. A
+// lesson's first view loads the shell, the page's script and styles, and
+// that lesson's guide, picture and program alone (web/page/lessons.mjs). The kept site/ uses the page's
 // styles and pictures where they live; any other folder holds copies of
 // them too, and can be published alone (page_files.mjs).
 //
