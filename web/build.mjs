@@ -19,10 +19,14 @@
 // The layout of each lesson's data comes from the same build linked with
 // its debug information, see layout.mjs.
 //
-// The site holds only what the build makes: the lesson page, a page of the
-// README and one of the programs' sources (the pages the guide links to),
-// each program's script, the page's script (bundled from web/page/) and the
-// record of the toolchain that built them. The kept site/ uses the page's
+// The site holds only what the build makes: the lesson page (its shell), a
+// page of the README and one of the programs' sources (the pages the guide
+// links to), each lesson's guide in a script of its own (guides/NAME.js,
+// and the guide's opening), each program's script and its edit to try's
+// (programs/NAME.js, programs/NAME.try.js), the page's script (bundled
+// from web/page/) and the record of the toolchain that built them. A
+// lesson's first view loads the shell, the page's script and styles, and
+// that lesson's guide, picture and program alone (web/page/lessons.mjs). The kept site/ uses the page's
 // styles and pictures where they live; any other folder holds copies of
 // them too, and can be published alone (page_files.mjs).
 //
@@ -234,6 +238,71 @@ const shownFile = (program, file) => {
   return (from.startsWith('..') && program.folder ? path.relative(path.dirname(program.folder), file) : from).split(path.sep).join('/');
 };
 
+// A lesson's section of the page, its guide and the place of its runner:
+// the HTML its guide's script (guides/NAME.js) puts in.
+function lessonSection(program, guide, from) {
+  const source = program.sourceShown;
+  const shown = [];
+  const guideHtml = lessonHtml(guide, program, shown, from);
+  // The source once: in the guide where it shows the whole file, else beside the runner.
+  const sourceBox = shown.includes(source)
+    ? ''
+    : `<h3>The source, <code>${source}</code></h3>\n<pre class="source">${escapeHtml(fs.readFileSync(program.source, 'utf8'))}</pre>\n`;
+  return reachable(`<div class="guide">
+<p class="to-runner"><a href="#runner">Run ${program.name}</a>, below its source</p>
+<h2>${program.name}</h2>
+${guideHtml}
+</div>
+<div class="work">
+${sourceBox}<div class="runner-place"></div>
+</div>`);
+}
+
+// guides/NAME.js: a lesson's guide, with its sample input and fixtures,
+// loaded when the lesson is first shown (web/page/lessons.mjs).
+export const guideFile = (name) => `guides/${name}.js`;
+function guideScript(program, guide, from) {
+  const data = {
+    sample: program.reads ? fs.readFileSync(program.sample).toString('base64') : null,
+    fixtures: fixtures(program),
+  };
+  const json = (value) => JSON.stringify(value).replace(/</g, '\\u003c');
+  return (
+    `// ${program.name}'s guide, sample input and fixtures, by web/build.mjs.\n` +
+    `LessonGuides.add(${json(program.name)}, ${json(data)},\n${json(lessonSection(program, guide, from))});\n`
+  );
+}
+
+// The guide's opening, shown in the page's header when it is opened
+// (web/page/lessons.mjs): a file no lesson's name can have.
+export const prefaceFile = 'guides/the-lessons.js';
+const prefaceScript = (guide, from) =>
+  `// The guide's opening, by web/build.mjs.\nLessonGuides.preface = ${JSON.stringify(reachable(toHtml(guide.preface, { picture: () => '', link: linkFrom('docs/lessons.md', from) })))};\n`;
+
+// The page's head: the lesson list, and the one guide the address asks
+// for, asked for at once, beside the page's script, which takes that load
+// up (web/page/scripts.mjs); the lesson chosen as web/page/lessons.mjs
+// chooses it (the one named, else the first).
+function headScript(data) {
+  const json = JSON.stringify(data).replace(/</g, '\\u003c');
+  return `<script>window.lessonData = ${json};
+window.LessonGuides = { found: {}, add: function (name, data, html) { this.found[name] = { data: data, html: html }; } };
+(function () {
+  var asked = location.hash.slice(1);
+  var name = window.lessonData.some(function (lesson) { return lesson.name === asked; }) ? asked : window.lessonData[0].name;
+  var file = 'guides/' + name + '.js';
+  var script = document.createElement('script');
+  window.lessonScripts = {};
+  window.lessonScripts[file] = new Promise(function (done) {
+    script.onload = function () { done(true); };
+    script.onerror = function () { script.remove(); done(false); };
+  });
+  script.src = file;
+  document.head.appendChild(script);
+})();
+</script>`;
+}
+
 function indexHtml(list, guide, from, own) {
   const data = list.map((program) => ({
     name: program.name,
@@ -242,38 +311,16 @@ function indexHtml(list, guide, from, own) {
     sampleFile: shownFile(program, program.sample),
     reportsDir: shownFile(program, program.reports),
     tryThis: !own && Boolean(sectionOf(program, guide) && tryThis(sectionOf(program, guide))),
-    sample: program.reads ? fs.readFileSync(program.sample).toString('base64') : null,
-    fixtures: fixtures(program),
   }));
   const nav = list
     .map((p) => `<a href="#${p.name}" data-program="${p.name}">${p.name}${p.reads ? '<small> reads</small>' : ''}</a>`)
     .join('\n');
-  const lessons = list
-    .map((program) => {
-      const source = program.sourceShown;
-      const shown = [];
-      const guideHtml = lessonHtml(guide, program, shown, from);
-      // The source once: in the guide where it shows the whole file, else beside the runner.
-      const sourceBox = shown.includes(source)
-        ? ''
-        : `<h3>The source, <code>${source}</code></h3>\n<pre class="source">${escapeHtml(fs.readFileSync(program.source, 'utf8'))}</pre>\n`;
-      return `<section class="lesson" id="lesson-${program.name}" data-program="${program.name}" hidden>
-<div class="guide">
-<p class="to-runner"><a href="#runner">Run ${program.name}</a>, below its source</p>
-<h2>${program.name}</h2>
-${guideHtml}
-</div>
-<div class="work">
-${sourceBox}<div class="runner-place"></div>
-</div>
-</section>`;
-    })
-    .join('\n');
-  const json = JSON.stringify(data).replace(/</g, '\\u003c');
+  const lessons = list.map((program) => `<section class="lesson" id="lesson-${program.name}" data-program="${program.name}" hidden></section>`).join('\n');
   return `<!doctype html>
 <html lang="en">
 <head>
 ${head('Console lessons', from)}
+${headScript(data)}
 </head>
 <body>
 <header>
@@ -285,13 +332,13 @@ byte. Nothing is installed and nothing is sent anywhere.</p>
 ${nav}
 </nav>
 <details class="preface"><summary>About the lessons and the 16-bit platform</summary>
-${toHtml(guide.preface, { picture: () => '', link: linkFrom('docs/lessons.md', from) })}
+<div class="preface-text"></div>
 </details>
 </header>
 <main>
 ${lessons}
 </main>
-<div id="runner" class="runner">
+<div id="runner" class="runner" hidden>
 <h3>Run it</h3>
 <div class="controls">
 <fieldset class="line-ends"><legend>Line ends written</legend>
@@ -337,7 +384,6 @@ ${lessons}
 <span class="mark">NUL</span> the zero byte, <span class="mark">^Z</span> the Ctrl-Z byte (26), <span class="mark">E9</span> a byte by its hex code (above 127, or a control byte),
 <span class="mark">no line end</span> the report ends without one. A line that differs from the other report is shaded and marked <span class="differs-sign">≠</span>.</p>
 </div>
-<script>window.lessonData = ${json};</script>
 <script src="${escapeHtml(bundled)}"></script>
 </body>
 </html>
@@ -370,18 +416,17 @@ async function build(chosen) {
   // A folder to publish is served as it is: no Jekyll on GitHub Pages,
   // which would leave out the compiler's files under web/node_modules/.
   if (!kept) files.set('.nojekyll', Buffer.alloc(0));
-  // A teacher's own site has no edits to try.
-  const scripts = [];
+  files.set(prefaceFile, Buffer.from(prefaceScript(guide, from)));
   for (const program of list) {
     const { lf, dos } = modules.get(program.name);
+    files.set(guideFile(program.name), Buffer.from(guideScript(program, guide, from)));
     // The program's own lines last, where the page's loading checks that the script ends whole.
-    scripts.push(
-      layoutScript(program.name, layouts.get(program.name)) +
-        (own ? '' : await tryScript(program.name, sectionOf(program, guide), { lf, dos }, program.source)) +
-        programScript(program.name, lf, dos),
-    );
+    files.set(`programs/${program.name}.js`, Buffer.from(layoutScript(program.name, layouts.get(program.name)) + programScript(program.name, lf, dos)));
+    // Its edit to try in a script of its own, loaded only when asked for;
+    // a teacher's own site has none.
+    const edit = own ? '' : await tryScript(program.name, sectionOf(program, guide), { lf, dos }, program.source);
+    if (edit) files.set(`programs/${program.name}.try.js`, Buffer.from(edit));
   }
-  list.forEach((program, i) => files.set(`programs/${program.name}.js`, Buffer.from(scripts[i])));
   for (const [file, bytes] of copied(copies)) files.set(file, bytes);
   return files;
 }

@@ -54,6 +54,10 @@ export async function pageScript() {
       write: false,
       charset: 'utf8',
       legalComments: 'none',
+      // Its spaces and line breaks left out, its names kept (an error's
+      // stack still names the function): a lesson's first view carries it.
+      minifyWhitespace: true,
+      minifySyntax: true,
       define,
       logLevel: 'silent',
     });

@@ -5,6 +5,7 @@ import http from 'node:http';
 import path from 'node:path';
 import { after, before } from 'node:test';
 import { fileURLToPath, pathToFileURL } from 'node:url';
+import vm from 'node:vm';
 
 import { chromium } from 'playwright-core';
 
@@ -84,6 +85,21 @@ export async function serve(site, { alone = false } = {}) {
 }
 
 export const programs = listPrograms();
+
+// The lesson page's text as it shows every lesson: index.html with the HTML
+// each lesson's guide script (guides/NAME.js) puts into its section, and
+// the guide's opening (guides/the-lessons.js) in its place in the header.
+export function lessonPageHtml(dir = site) {
+  const guides = path.join(dir, 'guides');
+  const found = {};
+  const LessonGuides = { add: (name, data, html) => (found[name] = html) };
+  // Each lesson's guide, and the opening (which sets LessonGuides.preface).
+  for (const file of fs.readdirSync(guides).sort()) vm.runInNewContext(fs.readFileSync(path.join(guides, file), 'utf8'), { LessonGuides });
+  return fs
+    .readFileSync(path.join(dir, 'index.html'), 'utf8')
+    .replace('<div class="preface-text"></div>', () => `<div class="preface-text">${LessonGuides.preface}</div>`)
+    .replace(/(<section class="lesson" id="lesson-([^"]+)"[^>]*>)(<\/section>)/g, (whole, open, name, close) => (name in found ? open + found[name] + close : whole));
+}
 
 // Each fixture of PROGRAM: { name, input (a Buffer, or null), output (a Buffer) }.
 export function fixtures(program) {

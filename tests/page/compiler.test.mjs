@@ -154,6 +154,7 @@ describe('in chromium', { skip: !engines.includes('chromium') && 'ENGINES leaves
     for (const program of programs) {
       const got = await shared.page.evaluate(async (name) => {
         const shipped = await window.lessonPage.builds(name);
+        await window.lessonPage.loadTry(name).catch(() => {}); // a lesson without one has no script of it
         const edit = window.lessonTries && window.lessonTries[name];
         return edit && { diff: edit.diff, steps: edit.lf, base: Array.from(shipped.lf) };
       }, program.name);

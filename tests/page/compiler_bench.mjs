@@ -5,7 +5,7 @@
 // shown, the compiler and its kit downloaded on the way), then an edit of
 // each lesson compiled, linked and run, from Compile and run to the report
 // shown (the page's own timing, performance.now()): each, and the median;
-// and what each lesson's first view loads, gzip'd (-9), the editor left out.
+// and the editor's size, gzip'd (-9), which Edit loads.
 // Run: node tests/page/compiler_bench.mjs   (SITE names another site folder)
 import fs from 'node:fs';
 import path from 'node:path';
@@ -16,18 +16,9 @@ import { launch, programs, root, serve, site } from './browser.mjs';
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const gz = (file) => zlib.gzipSync(fs.readFileSync(file), { level: 9 }).length;
 
-// A lesson's first view: the page, its scripts and styles as it names them,
-// and the lesson's picture; its program's script comes once the lesson is
-// drawn (web/page/programs.mjs), shown beside as what a first Run needs.
-const index = fs.readFileSync(path.join(site, 'index.html'), 'utf8');
-const named = [...index.matchAll(/(?:src|href)="([^"#]+\.(?:js|css))"/g)].map((m) => path.resolve(site, m[1]));
-const shared = gz(path.join(site, 'index.html')) + named.reduce((sum, file) => sum + gz(file), 0);
+// A lesson's first view, what it loads before the learner edits, is
+// measured by first_view_bench.mjs; the editor is what Edit adds to it.
 const kib = (bytes) => `${(bytes / 1024).toFixed(1)} KiB`;
-for (const program of programs) {
-  const view = shared + (program.picture ? gz(program.picture) : 0);
-  const script = gz(path.join(site, `programs/${program.name}.js`));
-  console.log(`${program.name.padEnd(10)} first view, gzip -9: ${kib(view)} (${view} bytes); with its program's script, loaded once it is drawn: ${kib(view + script)}`);
-}
 console.log(`the editor, loaded at Edit: ${kib(gz(path.join(site, 'editor.js')))}`);
 
 const server = await serve(site);

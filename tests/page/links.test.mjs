@@ -10,11 +10,12 @@ import path from 'node:path';
 import { test } from 'node:test';
 
 import { listed } from '../../web/build.mjs';
-import { root, site } from './browser.mjs';
+import { lessonPageHtml, root, site } from './browser.mjs';
 
 const unescape = (text) => text.replace(/&quot;/g, '"').replace(/&lt;/g, '<').replace(/&gt;/g, '>').replace(/&amp;/g, '&');
 const pages = listed(site).filter((file) => file.endsWith('.html'));
-const html = new Map(pages.map((file) => [file, fs.readFileSync(path.join(site, file), 'utf8')]));
+// The lesson page with every lesson's guide in (each comes in a script of its own).
+const html = new Map(pages.map((file) => [file, file === 'index.html' ? lessonPageHtml() : fs.readFileSync(path.join(site, file), 'utf8')]));
 
 // The places of a page a fragment may name.
 function places(file) {

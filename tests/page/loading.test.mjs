@@ -4,7 +4,11 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
-import { open, run, useBrowser } from './browser.mjs';
+import fs from 'node:fs';
+import path from 'node:path';
+
+import { fileUrl, lessonPageHtml, open, programs, run, site, useBrowser } from './browser.mjs';
+import { firstView } from './first_view.mjs';
 
 const shared = useBrowser({ serving: true });
 
@@ -80,13 +84,13 @@ test('without its own hex decoder, a program whose text is not hex is refused', 
   await page.close();
 });
 
-// Edit pressed before the lesson's script has come: the editor still
-// offers the lesson's edit to try, which that script carries.
-test("Edit pressed before the lesson's script has come offers its Try this all the same", async () => {
+// Edit pressed before the lesson's edit to try has come: the editor still
+// offers it, once its script is in.
+test("Edit pressed before the lesson's edit to try has come offers its Try this all the same", async () => {
   const page = await shared.browser.newPage();
   let release;
   const held = new Promise((resolve) => (release = resolve));
-  await page.route('**/programs/recptr.js', async (route) => {
+  await page.route('**/programs/recptr.try.js', async (route) => {
     await held;
     await route.continue();
   });
@@ -98,5 +102,71 @@ test("Edit pressed before the lesson's script has come offers its Try this all t
   await page.waitForFunction(() => document.querySelector('#runner .workbench .cm-content'));
   assert.equal(await page.evaluate(() => Boolean(window.lessonTries && window.lessonTries.recptr)), true);
   assert.equal(await page.isVisible('#runner .workbench .try-edit'), true);
+  await page.close();
+});
+
+// A lesson's first view loads the page, its script and styles, and of the
+// lessons that lesson's own guide, picture and program alone: no other
+// lesson's guide, no edit to try, no editor. Try this loads its edit then,
+// and a link to another lesson that lesson's guide, picture and program.
+test("a lesson's first view loads its own guide and program alone; its edit to try only at Try this", async () => {
+  const index = fs.readFileSync(path.join(site, 'index.html'), 'utf8');
+  const shell = ['index.html', ...[...index.matchAll(/<(?:script|link)\b[^>]*\s(?:src|href)="([^"]+\.(?:js|css))"/g)].map((match) => match[1])];
+  const html = lessonPageHtml();
+  const lessonFiles = (name) => {
+    const section = new RegExp(`<section class="lesson" id="lesson-${name}"[\\s\\S]*?</section>`).exec(html)[0];
+    return [...[...section.matchAll(/<img src="([^"]+)"/g)].map((match) => match[1]), `guides/${name}.js`, `programs/${name}.js`];
+  };
+  const sorted = (files) => [...files].sort();
+  for (const [i, program] of programs.entries()) {
+    const view = await firstView(shared.browser, shared.server.url, program.name);
+    assert.match(view.got.status, /exit status 0/, program.name);
+    assert.deepEqual(sorted((await view.loaded()).keys()), sorted([...shell, ...lessonFiles(program.name)]), `${program.name}'s first view`);
+    const tries = await view.page.evaluate((name) => window.lessonData.find((lesson) => lesson.name === name).tryThis, program.name);
+    if (tries) {
+      await view.page.click('#runner .try');
+      await view.page.waitForFunction(() => window.lessonTry.state.last);
+    }
+    const next = programs[(i + 1) % programs.length].name;
+    await view.page.click(`nav a[data-program="${next}"]`);
+    await view.page.waitForFunction((name) => document.querySelector(`#lesson-${name} #runner`) && window.lessonPage.loadTimes[name]?.script !== undefined, next);
+    const more = [...(tries ? [`programs/${program.name}.try.js`] : []), ...lessonFiles(next)];
+    assert.deepEqual(sorted((await view.loaded()).keys()), sorted([...shell, ...lessonFiles(program.name), ...more]), `${program.name}: Try this, then ${next}`);
+    await view.close();
+  }
+});
+
+// The guide's opening, in the header, comes when it is first opened, from
+// disk as from a server.
+test("the guide's opening is shown when it is opened, from disk and from a server", async () => {
+  for (const url of [fileUrl(site, '#tally'), `${shared.server.url}#tally`]) {
+    const page = await shared.browser.newPage();
+    const problems = await open(page, url);
+    assert.equal(await page.textContent('details.preface .preface-text'), '', 'not on the first view');
+    await page.click('details.preface summary');
+    await page.waitForFunction(() => document.querySelector('details.preface table'));
+    assert.match(await page.textContent('details.preface'), /in the C you know/);
+    assert.deepEqual(problems, []);
+    await page.close();
+  }
+});
+
+// A lesson's guide that cannot be loaded: the lesson says so, another
+// lesson shows, and the guide is asked for again when the lesson is shown next.
+test("a guide that cannot be loaded is told, and loaded again when its lesson is shown next", async () => {
+  const page = await shared.browser.newPage();
+  let failures = 1;
+  await page.route('**/guides/tally.js', (route) => (failures-- > 0 ? route.abort() : route.continue()));
+  const problems = await open(page, `${shared.server.url}#tally`);
+  await page.waitForFunction(() => document.querySelector('#lesson-tally .status.error'));
+  assert.match(await page.textContent('#lesson-tally'), /This lesson could not be shown: guides\/tally\.js, which carries its guide, is missing or cannot be read/);
+  assert.equal(await page.isVisible('#runner'), false, 'no runner for a lesson not shown');
+  await page.evaluate(() => (location.hash = '#stepsum'));
+  await page.waitForFunction(() => document.querySelector('#lesson-stepsum #runner'));
+  assert.match((await run(page)).status, /exit status 0/);
+  await page.evaluate(() => (location.hash = '#tally'));
+  await page.waitForFunction(() => document.querySelector('#lesson-tally #runner'));
+  assert.match((await run(page)).status, /The report is the expected one/);
+  assert.deepEqual(problems, []);
   await page.close();
 });

@@ -20,13 +20,13 @@ import path from 'node:path';
 import zlib from 'node:zlib';
 
 import { listed } from '../../web/build.mjs';
-import { fileUrl, launch, programs, site } from './browser.mjs';
+import { fileUrl, launch, lessonPageHtml, programs, site } from './browser.mjs';
 
 const kb = (bytes) => `${(bytes / 1024).toFixed(1)} KiB`;
 const part = (file) =>
-  file.startsWith('programs/') ? 'programs' : file.endsWith('.svg') ? 'pictures' : 'page';
+  file.startsWith('programs/') ? 'programs' : file.startsWith('guides/') ? 'guides' : file.endsWith('.svg') ? 'pictures' : 'page';
 // The site's files, and the page's code, style and pictures, which it uses from web/ and docs/pictures/.
-const used = [...fs.readFileSync(path.join(site, 'index.html'), 'utf8').matchAll(/<(?:script|img|link)\b[^>]*\s(?:src|href)="(\.\.\/[^"#]*)"/g)];
+const used = [...lessonPageHtml().matchAll(/<(?:script|img|link)\b[^>]*\s(?:src|href)="(\.\.\/[^"#]*)"/g)];
 const sizes = {};
 let total = 0;
 for (const file of new Set([...listed(site), ...used.map((match) => match[1])])) {

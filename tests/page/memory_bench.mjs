@@ -6,7 +6,8 @@
 //   lesson that reads, the drawing at a read (interactive, a line typed
 //   ROUNDS times: the median and the most); the whole run with
 //   its drawing, first and later (the page's own timings); the Try this
-//   run's first and later time; and the site's size, each file gzip'd (-9).
+//   run's first and later time; and the site's size, each file gzip'd (-9)
+//   (each lesson's first view: first_view_bench.mjs).
 //   Then, served, a lesson that reads compiled in the page from its own
 //   source and drawn by its own layout: the drawing after a run and at a
 //   read (median and most of ROUNDS each).
@@ -17,8 +18,7 @@ import path from 'node:path';
 import zlib from 'node:zlib';
 
 import { listed } from '../../web/build.mjs';
-import { bundled, pageStyles } from '../../web/page_files.mjs';
-import { fileUrl, launch, programs, root, serve, site } from './browser.mjs';
+import { fileUrl, launch, programs, serve, site } from './browser.mjs';
 
 const rounds = Number(process.env.ROUNDS || 25);
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
@@ -27,15 +27,7 @@ const ms = (value) => `${value.toFixed(3)} ms`;
 let total = 0;
 for (const file of listed(site)) total += zlib.gzipSync(fs.readFileSync(path.join(site, file)), { level: 9 }).length;
 console.log(`site, gzip -9 file by file: ${(total / 1024).toFixed(1)} KiB (${total} bytes)`);
-// A lesson's first view: the page, its script and styles, the lesson's
-// program script and picture, as the browser loads them to show it.
-const gz = (file) => zlib.gzipSync(fs.readFileSync(file), { level: 9 }).length;
-const shared = ['index.html', bundled].map((file) => path.join(site, file)).concat(pageStyles.map((file) => path.join(root, file)));
-const common = shared.reduce((sum, file) => sum + gz(file), 0);
-for (const program of programs) {
-  const own = gz(path.join(site, 'programs', `${program.name}.js`)) + (program.picture ? gz(program.picture) : 0);
-  console.log(`first view of ${program.name}, gzip -9 file by file: ${((common + own) / 1024).toFixed(1)} KiB (the page ${common}, the lesson's script and picture ${own})`);
-}
+// Each lesson's first view, as the browser loads it: first_view_bench.mjs.
 
 const browser = await launch();
 console.log(['program', 'drawing (first)', 'drawing (median)', 'drawing (most)', 'at a read (med)', 'at a read (most)', 'first run', 'later run', 'Try this first', 'Try this later'].map((h) => h.padEnd(17)).join(''));

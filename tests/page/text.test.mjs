@@ -5,9 +5,10 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { test } from 'node:test';
 
-import { site } from './browser.mjs';
+import { lessonPageHtml, site } from './browser.mjs';
 
-const page = (file) => fs.readFileSync(path.join(site, file), 'utf8');
+// The lesson page with every lesson's guide in (each comes in a script of its own).
+const page = (file) => (file === 'index.html' ? lessonPageHtml() : fs.readFileSync(path.join(site, file), 'utf8'));
 
 test("the guide's table of this source and the C you know is a table", () => {
   const table = /<table>\s*<thead>\s*<tr>\s*<th>in the C you know<\/th>\s*<th>in these sources<\/th>/;

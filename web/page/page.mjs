@@ -6,13 +6,13 @@
 import { fromBase64 } from './bytes.mjs';
 import { clearMemory, showMemory } from './drawing.mjs';
 import { escapes, givenInput, parseEscapes } from './input.mjs';
-import { expectedReport, showLesson } from './lessons.mjs';
+import { expectedReport, guideOf, lessonNamed, markShown, placeRunner, prefaceWhenOpened } from './lessons.mjs';
 import { ending, expectedSaid, hasReport, inputSaid, limitSeconds, wentWrong } from './outcome.mjs';
 import { builds, load, loadTimes, loadWhenDrawn } from './programs.mjs';
 import { mark, render } from './report.mjs';
 import { runner } from './runner.mjs';
 import { interactive } from './session.mjs';
-import { editToTry } from './tryit.mjs';
+import { editToTry, loadTry } from './tryit.mjs';
 import { workbench } from './workbench.mjs';
 
 const runnerBox = document.getElementById('runner');
@@ -45,8 +45,27 @@ function status(text, kind = '') {
   line.className = `status ${kind}`;
 }
 
-function show(name) {
-  const chosen = showLesson(name, runnerBox);
+// The lesson NAME shown: marked at once, its guide loaded (lessons.mjs),
+// then the runner set for it; of lessons asked for quickly one after
+// another, the last is shown. A promise that it is shown.
+let views = 0;
+async function show(name) {
+  const chosen = lessonNamed(name);
+  const number = ++views;
+  markShown(chosen);
+  try {
+    await guideOf(chosen);
+  } catch (error) {
+    if (number !== views) return;
+    runnerBox.hidden = true;
+    const section = document.getElementById(`lesson-${chosen.name}`);
+    section.innerHTML = `<h2>${chosen.name}</h2><p class="status error" role="alert"></p>`;
+    section.querySelector('.status').textContent = `This lesson could not be shown: ${error.message}.`;
+    return;
+  }
+  if (number !== views) return;
+  runnerBox.hidden = false;
+  placeRunner(chosen, runnerBox);
   if (program === chosen) return;
   program = chosen;
   loadWhenDrawn(program.name);
@@ -266,15 +285,19 @@ document.addEventListener('click', (event) => {
 });
 
 const tryThis = editToTry({ runnerBox, lesson: () => program, mode, builds });
+let shown = null; // the promise that the lesson of the address is shown
 window.addEventListener('hashchange', () => {
   tryThis.clear();
-  show(location.hash.slice(1));
+  shown = show(location.hash.slice(1));
+prefaceWhenOpened();
 });
 
 // For the tests and the measuring script: what the page did, and its parts
 // that a test calls or wraps (a test that holds runs wraps runner.run).
-window.lessonPage = { timings, loadTimes, last, parseEscapes, escapes, render, runner, tryThis, runEdited, builds };
+// shown() is the promise that the lesson the address names is shown, its guide in.
+window.lessonPage = { timings, loadTimes, last, parseEscapes, escapes, render, runner, tryThis, runEdited, builds, loadTry, shown: () => shown };
 window.lessonTry = tryThis;
-show(location.hash.slice(1));
+shown = show(location.hash.slice(1));
+prefaceWhenOpened();
 // After the lesson is shown, and after it on each change of lesson: the lesson's editor.
 window.lessonWorkbench = workbench();

@@ -6,6 +6,7 @@
 // size where it follows the LF build whole; and the bytes, in hex.
 import { fromHex } from './bytes.mjs';
 import { runner } from './runner.mjs';
+import { loadScript as loadSite } from './scripts.mjs';
 import { placed } from './stop.mjs';
 
 const packed = new Map();
@@ -20,29 +21,12 @@ const loading = new Map(); // a name -> its two builds' bytes; "name mode" -> th
 export const loadTimes = {};
 const timed = (name, step, ms) => (loadTimes[name] = { ...loadTimes[name], [step]: ms });
 
-// A program's script, loaded once. A load that failed is tried again when
-// asked for next.
-const scripts = new Map();
+// A program's script, loaded once (scripts.mjs); its first load is timed.
 export function loadScript(name) {
-  if (!scripts.has(name)) {
-    const started = performance.now();
-    const loaded = new Promise((resolve, reject) => {
-      const script = document.createElement('script');
-      script.src = `programs/${name}.js`;
-      script.onload = () => {
-        timed(name, 'script', performance.now() - started);
-        resolve();
-      };
-      script.onerror = () => {
-        scripts.delete(name);
-        script.remove();
-        reject(new Error(`programs/${name}.js, which carries it, is missing or cannot be read`));
-      };
-      document.head.append(script);
-    });
-    scripts.set(name, loaded);
-  }
-  return scripts.get(name);
+  const started = performance.now();
+  return loadSite(`programs/${name}.js`, `programs/${name}.js, which carries it, is missing or cannot be read`).then(() => {
+    if (!(loadTimes[name] && 'script' in loadTimes[name])) timed(name, 'script', performance.now() - started);
+  });
 }
 
 // The script of a lesson just shown, asked for once the browser has drawn

@@ -1,13 +1,19 @@
 // The lesson's edit to try, run in the page: the "Try this" control shows
 // the guide's edit as a diff and runs the edited program, built when the
-// site was (window.lessonTries[NAME], set by programs/NAME.js as the bytes
-// in which it differs from the lesson's module), through the page's runner,
-// on the input given, in the line-end mode chosen, with the guide's report
-// for it beside it.
+// site was (window.lessonTries[NAME], set by programs/NAME.try.js as the
+// bytes in which it differs from the lesson's module), through the page's
+// runner, on the input given, in the line-end mode chosen, with the guide's
+// report for it beside it. Its script is loaded only when the learner asks
+// for the edit (here, or at Edit the source), so a lesson's first view
+// carries none of it.
 import { escapeHtml, fromBase64, fromHex, join, sameBytes, withCrlf } from './bytes.mjs';
 import { givenInput } from './input.mjs';
 import { render } from './report.mjs';
 import { runner } from './runner.mjs';
+import { loadScript } from './scripts.mjs';
+
+// The edit to try of lesson NAME in window.lessonTries: a promise, loaded once.
+export const loadTry = (name) => loadScript(`programs/${name}.try.js`);
 
 // The edited module's bytes: STEPS (web/tryit.mjs's difference()) applied
 // to the lesson's module: [from, length] copies its bytes, a hex text is new.
@@ -61,11 +67,15 @@ export function editToTry(page) {
     const number = ++runs;
     const program = page.lesson();
     const name = program.name;
-    await page.builds(name).catch(() => {}); // its script carries the edit; a failure is told below
+    const missing = await loadTry(name).then(
+      () => null,
+      (error) => error.message,
+    );
     const edit = window.lessonTries && window.lessonTries[name];
     const shown = panel();
     if (!edit) {
-      shown.innerHTML = `<p>This lesson's module came without its edit to try.</p>`;
+      shown.innerHTML = `<p></p>`;
+      shown.firstChild.textContent = `This lesson's edit to try could not be loaded: ${missing || `programs/${name}.try.js does not hold it`}.`;
       return null;
     }
     const mode = page.mode();

@@ -3,6 +3,7 @@
 // when a learner first asks to edit, so that a lesson's first view carries
 // none of them.
 import { loadScript } from './programs.mjs';
+import { loadTry } from './tryit.mjs';
 
 let loading = null;
 function editorScript() {
@@ -31,9 +32,9 @@ function control() {
   runner.querySelector('.reports').before(place);
   place.querySelector('.edit').addEventListener('click', async () => {
     const name = runner.closest('.lesson').dataset.program;
-    // The lesson's own script carries its edit to try: the editor offers
-    // it only once that is in (a failed load is told at Run).
-    const [editor] = await Promise.all([editorScript(), loadScript(name).catch(() => {})]);
+    // The editor offers the lesson's edit to try only once its script is
+    // in (a failed load is told at Run, or at Try this).
+    const [editor] = await Promise.all([editorScript(), loadScript(name).catch(() => {}), loadTry(name).catch(() => {})]);
     editor.attach(place, name).view.focus();
   });
 }

@@ -1,0 +1,1 @@
+(window.lessonTries = window.lessonTries || {})["stepsum"] = {"diff":"--- a/stepsum/stepsum.cpp\n+++ b/stepsum/stepsum.cpp\n@@ -9,3 +9,3 @@\n \n-  while (x < 5) {\n+  while (x < 20) {\n     y += 2;","report":"$ stepsum\n\n820\n[no line end]","expected":{"input":null,"output":"CjgyMA==","whole":true},"lf":[[0,771],"14",[772,34994]],"dos":[[0,771],"14",[772,34994]]};
