@@ -2,25 +2,13 @@
 // (the site's editor.js, which also holds the lessons' sources) load only
 // when a learner first asks to edit, so that a lesson's first view carries
 // none of them.
-import { loadScript } from './programs.mjs';
+import { loadScript as loadProgram } from './programs.mjs';
+import { loadScript } from './scripts.mjs';
 import { loadTry } from './tryit.mjs';
 
-let loading = null;
-function editorScript() {
-  if (!loading) {
-    loading = new Promise((resolve, reject) => {
-      const script = document.createElement('script');
-      script.src = 'editor.js'; // beside the page, in the site's folder
-      script.onload = () => resolve(window.lessonEditor);
-      script.onerror = () => {
-        loading = null; // tried again at the next ask
-        reject(new Error('the editor could not be loaded'));
-      };
-      document.head.append(script);
-    });
-  }
-  return loading;
-}
+// The editor, beside the page in the site's folder; a failed load is tried
+// again at the next ask.
+const editorScript = () => loadScript('editor.js', 'the editor could not be loaded').then(() => window.lessonEditor);
 
 function control() {
   const runner = document.getElementById('runner');
@@ -34,7 +22,7 @@ function control() {
     const name = runner.closest('.lesson').dataset.program;
     // The editor offers the lesson's edit to try only once its script is
     // in (a failed load is told at Run, or at Try this).
-    const [editor] = await Promise.all([editorScript(), loadScript(name).catch(() => {}), loadTry(name).catch(() => {})]);
+    const [editor] = await Promise.all([editorScript(), loadProgram(name).catch(() => {}), loadTry(name).catch(() => {})]);
     editor.attach(place, name).view.focus();
   });
 }
