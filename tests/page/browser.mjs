@@ -157,3 +157,16 @@ export async function report(page) {
     shown: document.querySelector('#runner .got').textContent,
   }));
 }
+
+// Puts TEXT into the lesson's open editor, compiles and runs it: the run's
+// outcome, the compile's status line and how many lines the editor marks.
+export async function compileAndRun(page, text) {
+  return page.evaluate(async (text) => {
+    window.lessonEditor.state.current.set(text);
+    window.lessonEditor.state.last = null;
+    document.querySelector('#runner .workbench .compile').click();
+    while (!window.lessonEditor.state.last) await new Promise((resolve) => setTimeout(resolve, 20));
+    const marked = [...document.querySelectorAll('#runner .workbench .cm-lintRange-error')].length;
+    return { ...window.lessonEditor.state.last, status: document.querySelector('#runner .workbench .compile-status').textContent, marked };
+  }, text);
+}

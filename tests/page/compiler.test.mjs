@@ -13,7 +13,7 @@ import { createRequire } from 'node:module';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
-import { fileUrl, open, programs, root, serve, site } from './browser.mjs';
+import { compileAndRun, fileUrl, open, programs, root, serve, site } from './browser.mjs';
 import { engines, useEngine } from './engines.mjs';
 import { buildLesson, loadTools } from '../../web/compiler/build.mjs';
 import { kit } from '../../web/compiler/kit.mjs';
@@ -29,18 +29,6 @@ async function editing(page, url, name) {
   await open(page, `${url}index.html#${name}`);
   await page.click('#runner .workbench .edit');
   await page.waitForFunction(() => document.querySelector('#runner .workbench .cm-content'));
-}
-
-// Puts TEXT into the editor, compiles and runs it; what the page showed.
-async function compileAndRun(page, text) {
-  return page.evaluate(async (text) => {
-    window.lessonEditor.state.current.set(text);
-    window.lessonEditor.state.last = null;
-    document.querySelector('#runner .workbench .compile').click();
-    while (!window.lessonEditor.state.last) await new Promise((resolve) => setTimeout(resolve, 50));
-    const marked = [...document.querySelectorAll('#runner .workbench .cm-lintRange-error')].length;
-    return { ...window.lessonEditor.state.last, status: document.querySelector('#runner .workbench .compile-status').textContent, marked };
-  }, text);
 }
 
 const staffreg = source('staffreg');

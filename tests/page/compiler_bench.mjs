@@ -11,7 +11,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
 
-import { launch, programs, root, serve, site } from './browser.mjs';
+import { compileAndRun, launch, programs, root, serve, site } from './browser.mjs';
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const gz = (file) => zlib.gzipSync(fs.readFileSync(file), { level: 9 }).length;
@@ -25,15 +25,6 @@ const server = await serve(site);
 const browser = await launch();
 const page = await browser.newPage();
 const edited = (name) => `${fs.readFileSync(path.join(root, name, `${name}.cpp`), 'utf8')}\n// an edit\n`;
-async function compileAndRun(text) {
-  return page.evaluate(async (text) => {
-    window.lessonEditor.state.current.set(text);
-    window.lessonEditor.state.last = null;
-    document.querySelector('#runner .workbench .compile').click();
-    while (!window.lessonEditor.state.last) await new Promise((resolve) => setTimeout(resolve, 5));
-    return window.lessonEditor.state.last;
-  }, text);
-}
 // The first lesson opened afresh; each later one in the same page, by its
 // address's fragment, as a learner goes on, the compiler loaded.
 async function editing(name, fresh = false) {
@@ -48,12 +39,12 @@ async function editing(name, fresh = false) {
   return started;
 }
 const started = await editing('cardprint', true);
-const first = await compileAndRun(edited('cardprint'));
+const first = await compileAndRun(page, edited('cardprint'));
 console.log(`first edit, Edit to report, the compiler downloaded: ${((Date.now() - started) / 1000).toFixed(2)} s (${first.state})`);
 const times = [];
 for (const program of programs) {
   await editing(program.name);
-  const got = await compileAndRun(edited(program.name));
+  const got = await compileAndRun(page, edited(program.name));
   times.push(got.ms);
   console.log(`${program.name.padEnd(10)} ${(got.ms / 1000).toFixed(2)} s  ${got.state}`);
 }

@@ -5,7 +5,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { describe, test } from 'node:test';
 
-import { choose, fileUrl, open, report, root, serve, site, useBrowser, withCrlf } from './browser.mjs';
+import { choose, compileAndRun, fileUrl, open, report, root, serve, site, useBrowser, withCrlf } from './browser.mjs';
 import { engines, useEngine } from './engines.mjs';
 
 // The tests after the engines' own: Chromium alone, as they say nothing of an engine.
@@ -229,13 +229,7 @@ test('Start again runs the edit compiled last, till Reset', async () => {
     await page.click('#runner .workbench .edit');
     await page.waitForFunction(() => window.lessonEditor && window.lessonEditor.state.current);
     const edited = fs.readFileSync(path.join(root, 'staffreg/staffreg.cpp'), 'utf8').replace('con::printf("input");', 'con::printf("EDITED");');
-    const got = await page.evaluate(async (text) => {
-      window.lessonEditor.state.current.set(text);
-      window.lessonEditor.state.last = null;
-      document.querySelector('#runner .workbench .compile').click();
-      while (!window.lessonEditor.state.last) await new Promise((resolve) => setTimeout(resolve, 50));
-      return window.lessonEditor.state.last;
-    }, edited);
+    const got = await compileAndRun(page, edited);
     assert.equal(got.state, 'waits', JSON.stringify(got));
     // The words before its second read: the edit's, or the lesson's.
     const firstRow = async () => {

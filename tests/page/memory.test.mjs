@@ -8,7 +8,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
-import { choose, fileUrl, open, root, run, serve, site, useBrowser } from './browser.mjs';
+import { choose, compileAndRun, fileUrl, open, root, run, serve, site, useBrowser } from './browser.mjs';
 import { engines, useEngine } from './engines.mjs';
 
 const shared = useBrowser();
@@ -384,13 +384,7 @@ for (const engine of engines) {
         if (steps) await choose(page, { kind: 'interactive' });
         await page.click('#runner .workbench .edit');
         await page.waitForFunction(() => document.querySelector('#runner .workbench .cm-content'));
-        const got = await page.evaluate(async (text) => {
-          window.lessonEditor.state.current.set(text);
-          window.lessonEditor.state.last = null;
-          document.querySelector('#runner .workbench .compile').click();
-          while (!window.lessonEditor.state.last) await new Promise((resolve) => setTimeout(resolve, 50));
-          return window.lessonEditor.state.last;
-        }, edit(source(name)));
+        const got = await compileAndRun(page, edit(source(name)));
         if (steps) {
           assert.equal(got.state, 'waits', JSON.stringify(got));
           assert.match(await page.textContent('#runner .workbench .compile-status'), /runs, and waits for a line of input/);
