@@ -621,10 +621,16 @@ CON_INLINE_WHEN_OPTIMISING inline int print_each(output& out, const print_format
   std::size_t most = format.literals[sizeof...(I)].size;
   ((most += format.literals[I].size + most_bytes<Args>(format.directives[I])), ...);
   if (output::always_fits(most)) {
-    out.make_room_for(most);
+    // One check chooses the quick way, whose commit only takes the bytes.
+    const bool quick = out.has_quick_room(most);
+    if (!quick) [[unlikely]]
+      out.make_room_for(most);
     room_sink sink{out.end(), out.end()};
     const int written = print_through(sink, format, pieces, args...);
-    out.commit(sink.p);
+    if (quick) [[likely]]
+      out.commit_quick(sink.p);
+    else
+      out.commit(sink.p);
     return written;
   }
   stream_sink sink{out};
