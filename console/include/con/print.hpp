@@ -192,6 +192,19 @@ struct digits_body {
   }
 };
 
+// A number below 100 as two bytes, one digit with a blank beside it.
+struct pair_body {
+  static constexpr bool varies = false;
+  static constexpr std::size_t size = 2;
+  static constexpr std::size_t copy = 2;
+  const char* pair;
+  CON_INLINE_WHEN_OPTIMISING char* put(char* p) const {
+    std::memcpy(p, pair, 2);
+    return p + 2;
+  }
+  void stream(output& out) const { out.write(pair, 2); }
+};
+
 // Zeros written a block at a time: a precision or a width from an
 // argument may ask for thousands.
 inline void stream_zeros(output& out, std::size_t count) {
@@ -377,8 +390,15 @@ CON_INLINE_WHEN_OPTIMISING inline void put_integer(Sink& sink, const field_spec&
   }
   // With a precision, the 0 flag is not looked at.
   const bool zero_pad = spec.has(zero_flag) && spec.precision == no_precision;
-  sink.put(padded(f, spec, size, zero_pad), digits_body{m, size, size, base, kind == pc::X, small},
-           most);
+  f = padded(f, spec, size, zero_pad);
+  // In a field of two or more with only blanks around it, a number below
+  // 100 is two bytes of small_digits, its blank on the side of the field's
+  // blanks: every part of the field then lies where the format puts it.
+  if (small && size != 0 && f.head_size == 0 && f.zeros == 0 && spec.width >= 2) {
+    f.blanks = spec.width - 2;
+    return sink.put(f, pair_body{small_digits.data() + 2 * m + (f.left || m >= 10)}, most);
+  }
+  sink.put(f, digits_body{m, size, size, base, kind == pc::X, small}, most);
 }
 
 // %f %e %E %g %G: the conversion's text, its sign taken as the field's
@@ -621,10 +641,21 @@ CON_INLINE_WHEN_OPTIMISING inline int print_each(output& out, const print_format
   std::size_t most = format.literals[sizeof...(I)].size;
   ((most += format.literals[I].size + most_bytes<Args>(format.directives[I])), ...);
   if (output::always_fits(most)) {
-    out.make_room_for(most);
+    // One check chooses the quick way, whose commit only takes the bytes.
+    const bool quick = out.has_quick_room(most);
+    if (!quick) [[unlikely]]
+      out.make_room_for(most);
     room_sink sink{out.end(), out.end()};
     const int written = print_through(sink, format, pieces, args...);
-    out.commit(sink.p);
+    // Text alone is a few stores, which the compiler copies into either
+    // way, so that the quick way checks nothing more; a number's digits
+    // take a loop, which it keeps once, and its commit looks at the
+    // output's own mark, as any commit does.
+    constexpr bool text_alone = !((is_integer<Args> || is_real<Args>) || ...);
+    if (text_alone && quick) [[likely]]
+      out.commit_quick(sink.p);
+    else
+      out.commit(sink.p);
     return written;
   }
   stream_sink sink{out};

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 #include "attributes.hpp"
@@ -53,6 +54,14 @@ class output {
     flush();
     return room(size) <= static_cast<std::size_t>(limit_ - buffer_);
   }
+  // The quick way of a call whose bytes are bounded: room for size bytes
+  // at end(), which a commit need only take. Where a commit does more (CR
+  // LF, or a terminal's lines), the quick way's limit is the buffer's start,
+  // so that this one check sends every call the other way.
+  CON_INLINE_WHEN_OPTIMISING bool has_quick_room(std::size_t size) const {
+    return reinterpret_cast<std::uintptr_t>(end_) + size + slack <=
+           reinterpret_cast<std::uintptr_t>(quick_limit_);
+  }
   CON_INLINE_WHEN_OPTIMISING char* end() { return end_; }
   // Takes what was written at end(), up to new_end.
   CON_INLINE_WHEN_OPTIMISING void commit(char* new_end) {
@@ -60,6 +69,8 @@ class output {
       return commit_checked(new_end);  // out of line, and last, so the common path saves nothing
     end_ = new_end;
   }
+  // The same after has_quick_room.
+  CON_INLINE_WHEN_OPTIMISING void commit_quick(char* new_end) { end_ = new_end; }
 
   // The writers' two moves, each returning where it ends. Most pieces of a
   // report are a few bytes long; a library call would cost more than
@@ -104,6 +115,7 @@ class output {
       : buffer_(buffer),
         end_(buffer),
         limit_(buffer + capacity),
+        quick_limit_(crlf ? buffer : limit_),
         crlf_(crlf),
         commit_checks_(crlf) {
     if (capacity < least_capacity) detail::refuse_small_buffer(capacity);
@@ -114,6 +126,7 @@ class output {
   void write_each_line() {
     each_line_ = true;
     commit_checks_ = true;
+    quick_limit_ = buffer_;
   }
 
   // Takes a block of finished output.
@@ -127,6 +140,7 @@ class output {
   char* buffer_;
   char* end_;          // of what is pending
   char* const limit_;  // of the buffer
+  char* quick_limit_;  // limit_, or buffer_ where a commit does more than take the bytes
   bool crlf_;
   bool each_line_ = false;
   bool commit_checks_;  // crlf_ or each_line_: a commit does more than take the bytes
