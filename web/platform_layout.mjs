@@ -13,8 +13,8 @@
 // typedefs, before the base type it names here: on wasm32 std::int32_t is
 // a typedef of int, which is 2 bytes on the platform, where std::int32_t
 // is long. A type of no known size there (long double, a function) gives
-// none, nor does a record that holds one, nor a class derived from another. No node here: the page's
-// compiler bundles it.
+// none, nor does a record that holds one, nor a class derived from
+// another. No node here: the page's compiler bundles it.
 
 const byTypedef = {
   int8_t: 1,
