@@ -67,13 +67,6 @@ void printf_ln_stores_through_a_pointer_to_int32_not_this_type() {}
 template <class T>
 void printf_star_takes_an_int_not_this_type() {}
 
-// A rule's case, whose message is printf_RULE_not_this_type<T>.
-#define CON_REFUSE_AS(rule)                                                          \
-  case rule:                                                                         \
-    CON_REFUSE(r, printf_##rule##_not_this_type, printf_##rule##_not_this_type<T>(), \
-               &this_type<T>, letter, at);                                           \
-    break
-
 // The message of a directive's rule (directives.hpp) for a value of type T
 // that it does not take; a '*' takes an int.
 template <class T>
@@ -82,33 +75,104 @@ constexpr void refuse_type(type_message message, refusal& r, [[maybe_unused]] ch
   using enum type_message;
   [[maybe_unused]] const auto at = static_cast<std::uint16_t>(place);
   switch (message) {
-    CON_REFUSE_AS(d_takes_an_int);
-    CON_REFUSE_AS(i_takes_an_int);
-    CON_REFUSE_AS(u_takes_an_unsigned);
-    CON_REFUSE_AS(o_takes_an_unsigned);
-    CON_REFUSE_AS(x_takes_an_unsigned);
-    CON_REFUSE_AS(X_takes_an_unsigned);
-    CON_REFUSE_AS(ld_takes_a_long);
-    CON_REFUSE_AS(li_takes_a_long);
-    CON_REFUSE_AS(lu_takes_an_unsigned_long);
-    CON_REFUSE_AS(lo_takes_an_unsigned_long);
-    CON_REFUSE_AS(lx_takes_an_unsigned_long);
-    CON_REFUSE_AS(lX_takes_an_unsigned_long);
-    CON_REFUSE_AS(c_takes_a_char);
-    CON_REFUSE_AS(s_takes_a_char_array_or_pointer);
-    CON_REFUSE_AS(f_takes_a_float_or_double);
-    CON_REFUSE_AS(e_takes_a_float_or_double);
-    CON_REFUSE_AS(E_takes_a_float_or_double);
-    CON_REFUSE_AS(g_takes_a_float_or_double);
-    CON_REFUSE_AS(G_takes_a_float_or_double);
-    CON_REFUSE_AS(p_takes_a_pointer);
-    CON_REFUSE_AS(n_stores_through_a_pointer_to_int16);
-    CON_REFUSE_AS(ln_stores_through_a_pointer_to_int32);
-    CON_REFUSE_AS(star_takes_an_int);
+    case d_takes_an_int:
+      CON_REFUSE(r, printf_d_takes_an_int_not_this_type, printf_d_takes_an_int_not_this_type<T>(),
+                 &this_type<T>, letter, at);
+      break;
+    case i_takes_an_int:
+      CON_REFUSE(r, printf_i_takes_an_int_not_this_type, printf_i_takes_an_int_not_this_type<T>(),
+                 &this_type<T>, letter, at);
+      break;
+    case u_takes_an_unsigned:
+      CON_REFUSE(r, printf_u_takes_an_unsigned_not_this_type,
+                 printf_u_takes_an_unsigned_not_this_type<T>(), &this_type<T>, letter, at);
+      break;
+    case o_takes_an_unsigned:
+      CON_REFUSE(r, printf_o_takes_an_unsigned_not_this_type,
+                 printf_o_takes_an_unsigned_not_this_type<T>(), &this_type<T>, letter, at);
+      break;
+    case x_takes_an_unsigned:
+      CON_REFUSE(r, printf_x_takes_an_unsigned_not_this_type,
+                 printf_x_takes_an_unsigned_not_this_type<T>(), &this_type<T>, letter, at);
+      break;
+    case X_takes_an_unsigned:
+      CON_REFUSE(r, printf_X_takes_an_unsigned_not_this_type,
+                 printf_X_takes_an_unsigned_not_this_type<T>(), &this_type<T>, letter, at);
+      break;
+    case ld_takes_a_long:
+      CON_REFUSE(r, printf_ld_takes_a_long_not_this_type, printf_ld_takes_a_long_not_this_type<T>(),
+                 &this_type<T>, letter, at);
+      break;
+    case li_takes_a_long:
+      CON_REFUSE(r, printf_li_takes_a_long_not_this_type, printf_li_takes_a_long_not_this_type<T>(),
+                 &this_type<T>, letter, at);
+      break;
+    case lu_takes_an_unsigned_long:
+      CON_REFUSE(r, printf_lu_takes_an_unsigned_long_not_this_type,
+                 printf_lu_takes_an_unsigned_long_not_this_type<T>(), &this_type<T>, letter, at);
+      break;
+    case lo_takes_an_unsigned_long:
+      CON_REFUSE(r, printf_lo_takes_an_unsigned_long_not_this_type,
+                 printf_lo_takes_an_unsigned_long_not_this_type<T>(), &this_type<T>, letter, at);
+      break;
+    case lx_takes_an_unsigned_long:
+      CON_REFUSE(r, printf_lx_takes_an_unsigned_long_not_this_type,
+                 printf_lx_takes_an_unsigned_long_not_this_type<T>(), &this_type<T>, letter, at);
+      break;
+    case lX_takes_an_unsigned_long:
+      CON_REFUSE(r, printf_lX_takes_an_unsigned_long_not_this_type,
+                 printf_lX_takes_an_unsigned_long_not_this_type<T>(), &this_type<T>, letter, at);
+      break;
+    case c_takes_a_char:
+      CON_REFUSE(r, printf_c_takes_a_char_not_this_type, printf_c_takes_a_char_not_this_type<T>(),
+                 &this_type<T>, letter, at);
+      break;
+    case s_takes_a_char_array_or_pointer:
+      CON_REFUSE(r, printf_s_takes_a_char_array_or_pointer_not_this_type,
+                 printf_s_takes_a_char_array_or_pointer_not_this_type<T>(), &this_type<T>, letter,
+                 at);
+      break;
+    case f_takes_a_float_or_double:
+      CON_REFUSE(r, printf_f_takes_a_float_or_double_not_this_type,
+                 printf_f_takes_a_float_or_double_not_this_type<T>(), &this_type<T>, letter, at);
+      break;
+    case e_takes_a_float_or_double:
+      CON_REFUSE(r, printf_e_takes_a_float_or_double_not_this_type,
+                 printf_e_takes_a_float_or_double_not_this_type<T>(), &this_type<T>, letter, at);
+      break;
+    case E_takes_a_float_or_double:
+      CON_REFUSE(r, printf_E_takes_a_float_or_double_not_this_type,
+                 printf_E_takes_a_float_or_double_not_this_type<T>(), &this_type<T>, letter, at);
+      break;
+    case g_takes_a_float_or_double:
+      CON_REFUSE(r, printf_g_takes_a_float_or_double_not_this_type,
+                 printf_g_takes_a_float_or_double_not_this_type<T>(), &this_type<T>, letter, at);
+      break;
+    case G_takes_a_float_or_double:
+      CON_REFUSE(r, printf_G_takes_a_float_or_double_not_this_type,
+                 printf_G_takes_a_float_or_double_not_this_type<T>(), &this_type<T>, letter, at);
+      break;
+    case p_takes_a_pointer:
+      CON_REFUSE(r, printf_p_takes_a_pointer_not_this_type,
+                 printf_p_takes_a_pointer_not_this_type<T>(), &this_type<T>, letter, at);
+      break;
+    case n_stores_through_a_pointer_to_int16:
+      CON_REFUSE(r, printf_n_stores_through_a_pointer_to_int16_not_this_type,
+                 printf_n_stores_through_a_pointer_to_int16_not_this_type<T>(), &this_type<T>,
+                 letter, at);
+      break;
+    case ln_stores_through_a_pointer_to_int32:
+      CON_REFUSE(r, printf_ln_stores_through_a_pointer_to_int32_not_this_type,
+                 printf_ln_stores_through_a_pointer_to_int32_not_this_type<T>(), &this_type<T>,
+                 letter, at);
+      break;
+    case star_takes_an_int:
+      CON_REFUSE(r, printf_star_takes_an_int_not_this_type,
+                 printf_star_takes_an_int_not_this_type<T>(), &this_type<T>, letter, at);
+      break;
     case none: break;
   }
 }
-#undef CON_REFUSE_AS
 
 // A directive refused for itself.
 template <char conversion, int directive_number>
