@@ -47,7 +47,7 @@ const edits = [
       assert.equal(got.compiled, false);
       const wanted = lineOf(staffreg, '&person[i].num');
       assert.equal(got.diagnostics.find((d) => d.severity === 'error').line, wanted);
-      assert.match(got.status, new RegExp(`^It does not compile: line ${wanted}: scanf's %d stores what it reads through a pointer: write & before the variable's name\\.$`));
+      assert.match(got.status, new RegExp(`^It does not compile: line ${wanted}: scanf's 1st directive, %d, stores what it reads through a pointer: write & before the variable's name \\(it is given a short\\)\\.$`));
       assert.ok(got.marked > 0, 'the line is marked in the editor');
     },
   },
