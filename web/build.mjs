@@ -70,7 +70,7 @@ function options(argv) {
       if (i + 1 >= argv.length) throw new Error(`${argv[i]} needs a folder`);
       return path.resolve(argv[++i]);
     };
-    if (argv[i] === '--out') chosen.out = value();
+    if (argv[i] === '--out') [chosen.shownOut, chosen.out] = [argv[i + 1], value()];
     else if (argv[i] === '--check') chosen.check = true;
     else if (argv[i] === '--lesson') chosen.lessons.push(value());
     else throw new Error(`unknown argument ${argv[i]}; see the top of web/build.mjs`);
@@ -303,7 +303,19 @@ window.LessonGuides = { found: {}, add: function (name, data, html) { this.found
 </script>`;
 }
 
-function indexHtml(list, guide, from, own) {
+// What the editor says on a page opened from disk, where the browser will
+// not start the compiler: how to serve the folder this page is in (the
+// tree's site/ uses web/ beside it, so there the clone is served).
+function fromDiskSentence(kept) {
+  const how = kept
+    ? 'in the folder of the clone, run python3 -m http.server and open http://localhost:8000/site/'
+    : "in this site's own folder, run python3 -m http.server and open http://localhost:8000/";
+  return `Your browser will not load the compiler into a page opened from disk: ${how} instead (the lessons still run here).`;
+}
+
+// The page of LIST's lessons; a teacher's OWN site leaves out the guide's
+// opening, which is about the project's own lessons.
+function indexHtml(list, guide, from, own, kept) {
   const data = list.map((program) => ({
     name: program.name,
     reads: program.reads,
@@ -322,7 +334,7 @@ function indexHtml(list, guide, from, own) {
 ${head('Console lessons', from)}
 ${headScript(data)}
 </head>
-<body>
+<body data-from-disk="${escapeHtml(fromDiskSentence(kept))}">
 <header>
 <h1>Console lessons</h1>
 <p>${howMany(list.length)} about structured data and counting, each run here,
@@ -331,9 +343,13 @@ byte. Nothing is installed and nothing is sent anywhere.</p>
 <nav aria-label="lessons">
 ${nav}
 </nav>
-<details class="preface"><summary>About the lessons and the 16-bit platform</summary>
+${
+  own
+    ? ''
+    : `<details class="preface"><summary>About the lessons and the 16-bit platform</summary>
 <div class="preface-text"></div>
-</details>
+</details>`
+}
 </header>
 <main>
 ${lessons}
@@ -407,8 +423,9 @@ async function build(chosen) {
   const kept = chosen.out === path.join(root, 'site');
   const { from, copies } = siteFiles(chosen.out, kept);
   files.set(bundled, Buffer.from(await pageScript()));
-  files.set('index.html', Buffer.from(reachable(indexHtml(list, guide, from, own))));
-  files.set('readme.html', Buffer.from(reachable(readmeHtml(from))));
+  files.set('index.html', Buffer.from(reachable(indexHtml(list, guide, from, own, kept))));
+  // The project's README and the guide's opening are about its own lessons: a teacher's site has neither.
+  if (!own) files.set('readme.html', Buffer.from(reachable(readmeHtml(from))));
   files.set('sources.html', Buffer.from(reachable(sourcesHtml(list, from))));
   files.set(recordFile, Buffer.from(toolchainRecord()));
   files.set(editorFile, editorScript(list, from, kept));
@@ -416,7 +433,7 @@ async function build(chosen) {
   // A folder to publish is served as it is: no Jekyll on GitHub Pages,
   // which would leave out the compiler's files under web/node_modules/.
   if (!kept) files.set('.nojekyll', Buffer.alloc(0));
-  files.set(prefaceFile, Buffer.from(prefaceScript(guide, from)));
+  if (!own) files.set(prefaceFile, Buffer.from(prefaceScript(guide, from)));
   for (const program of list) {
     const { lf, dos } = modules.get(program.name);
     files.set(guideFile(program.name), Buffer.from(guideScript(program, guide, from)));
@@ -494,7 +511,8 @@ async function main() {
   }
   writeSite(files, chosen.out);
   await kit(); // what the page's compiler loads besides itself, in build/page-compiler
-  console.log(`wrote ${files.size} files into ${path.relative(process.cwd(), chosen.out) || '.'}`);
+  // The folder as the user named it; the default one from where the build ran.
+  console.log(`wrote ${files.size} files into ${chosen.shownOut ?? (path.relative(process.cwd(), chosen.out) || '.')}`);
 }
 
 if (process.argv[1] === fileURLToPath(import.meta.url)) {

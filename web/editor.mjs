@@ -105,7 +105,7 @@ export function checkedStop(result, name) {
 // not start the compiler's worker.
 export function cannotCompile() {
   if (location.protocol === 'file:') {
-    return 'Your browser will not load the compiler into a page opened from disk: serve the clone with `python3 -m http.server` from its folder and open http://localhost:8000/site/ instead (the lessons still run here).';
+    return document.body.dataset.fromDisk; // the build says how to serve the folder the page is in
   }
   return null;
 }

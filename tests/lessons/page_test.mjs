@@ -60,6 +60,31 @@ test(`${name}'s own site names its files and offers no edit it has not`, async (
   await page.close();
 });
 
+// The site holds only what fits its own lessons: none of the project's
+// guide's opening or README, no link to a lesson it has not, no request for
+// an edit to try the lesson lacks; from disk, the editor says to serve this
+// folder.
+test(`${name}'s own site holds only its own lessons, and says how to serve it`, async () => {
+  const index = fs.readFileSync(path.join(site, 'index.html'), 'utf8');
+  for (const file of ['readme.html', 'guides/the-lessons.js']) assert.equal(fs.existsSync(path.join(site, file)), false, `${file} is not in the site`);
+  const places = new Set([...index.matchAll(/ id="([^"]+)"/g)].map((found) => found[1]).concat(name));
+  for (const [, place] of index.matchAll(/href="#([^"]+)"/g)) assert.ok(places.has(place), `a link to #${place}, which the site has not`);
+  const page = await shared.browser.newPage();
+  const asked = [];
+  page.on('request', (request) => asked.push(request.url()));
+  const problems = await open(page, fileUrl(site, `#${name}`));
+  assert.equal(await page.$('details.preface'), null, "no box of the project's guide's opening");
+  await page.click('#runner .workbench .edit');
+  await page.waitForFunction(() => document.querySelector('#runner .workbench .cm-content'));
+  assert.equal(
+    await page.textContent('#runner .workbench .compile-status'),
+    "Your browser will not load the compiler into a page opened from disk: in this site's own folder, run python3 -m http.server and open http://localhost:8000/ instead (the lessons still run here).",
+  );
+  assert.deepEqual(asked.filter((url) => url.endsWith('.try.js')), [], 'no edit to try is asked for');
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
 // The lesson's source in its site's editor, compiled in the page and run on its sample input.
 test(`${name} compiled in the page of its own site`, async () => {
   const server = await serve(site);

@@ -47,7 +47,7 @@ const edits = [
       assert.equal(got.compiled, false);
       const wanted = lineOf(staffreg, '&person[i].num');
       assert.equal(got.diagnostics.find((d) => d.severity === 'error').line, wanted);
-      assert.match(got.status, new RegExp(`^It does not compile: line ${wanted}: scanf's %d stores what it reads through a pointer: write & before the variable's name\\.$`));
+      assert.match(got.status, new RegExp(`^It does not compile: line ${wanted}: scanf's 1st directive, %d, stores what it reads through a pointer: write & before the variable's name \\(it is given a short\\)\\.$`));
       assert.ok(got.marked > 0, 'the line is marked in the editor');
     },
   },
@@ -263,12 +263,12 @@ for (const name of engines.filter((engine) => engine !== 'chromium')) {
 // From disk the lessons run, and the editor says in one sentence what to do instead.
 describe('from disk', () => {
   const shared = useEngine(engines[0]);
-  test('the editor says to serve the clone', async () => {
+  test('the editor says to serve the clone (the tree\'s site uses web/ beside it)', async () => {
     const page = await shared.browser.newPage();
     await open(page, fileUrl(site, '#cardprint'));
     await page.click('#runner .workbench .edit');
     await page.waitForFunction(() => document.querySelector('#runner .workbench .cm-content'));
-    assert.match(await page.textContent('#runner .workbench .compile-status'), /^Your browser will not load the compiler into a page opened from disk: serve the clone with `python3 -m http\.server`/);
+    assert.match(await page.textContent('#runner .workbench .compile-status'), /^Your browser will not load the compiler into a page opened from disk: in the folder of the clone, run python3 -m http\.server and open http:\/\/localhost:8000\/site\/ instead \(the lessons still run here\)\.$/);
     assert.equal(await page.isDisabled('#runner .workbench .compile'), true);
   });
 });

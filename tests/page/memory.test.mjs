@@ -110,7 +110,8 @@ const lessons = [
     want: {
       'stu_1 stu_1.num': { value: '89101' },
       'stu_1 stu_1.name': { value: /^Ko Vek/ },
-      'stu_1 stu_1.sex': { value: "'M' (77)" },
+      // One byte is "1 byte".
+      'stu_1 stu_1.sex': { value: "'M' (77)", where: /^offset \d+, 1 byte$/ },
       'p p': { value: /^→ stu_1/, target: 'stu_1' },
     },
   },

@@ -14,6 +14,7 @@ import { escapeHtml, hex } from './bytes.mjs';
 
 const address = (at) => `${at} (0x${at.toString(16)})`;
 const count = (n) => Number.isInteger(n) && n >= 0; // a place or a size in bytes
+const bytesOf = (n) => `${n} byte${n === 1 ? '' : 's'}`;
 
 // A byte of a text as C sees it: printable ASCII as itself, others escaped.
 const charText = (byte) =>
@@ -97,7 +98,7 @@ const hexOf = (memory, start, size) => Array.from(memory.subarray(start, start +
 // This build's offset and size, and the 16-bit platform's where they differ.
 function placeText(at, size, platform) {
   const differs = platform && (platform.offset !== at || platform.size !== size);
-  return { sixteen: differs ? `${platform.offset}, ${platform.size}` : '', html: `offset ${at}, ${size} bytes${differs ? `; <span class="sixteen">16-bit: offset ${platform.offset}, ${platform.size} bytes</span>` : ''}` };
+  return { sixteen: differs ? `${platform.offset}, ${platform.size}` : '', html: `offset ${at}, ${bytesOf(size)}${differs ? `; <span class="sixteen">16-bit: offset ${platform.offset}, ${bytesOf(platform.size)}</span>` : ''}` };
 }
 
 // The drawing of the bytes at START of TYPE, the part PATH of the object
@@ -236,7 +237,7 @@ export function draw(memory, name, layout, when = {}) {
     const size = object.type.size;
     const platform = object.type.platformSize && object.type.platformSize !== size ? `; ${object.type.platformSize} on the 16-bit platform` : '';
     const where = object.place === 'main' ? "main's local" : object.place;
-    const heading = `${object.name}, ${typeName(object.type)}: ${where}, ${size} bytes${platform}`;
+    const heading = `${object.name}, ${typeName(object.type)}: ${where}, ${bytesOf(size)}${platform}`;
     text.push('', `${heading}, at ${count(object.at) ? address(object.at) : object.at}`);
     const wrong = misplaced(0, size, null, object.at, memory);
     if (wrong) {

@@ -13,7 +13,9 @@ import { runner } from './runner.mjs';
 import { loadScript } from './scripts.mjs';
 
 // The edit to try of lesson NAME in window.lessonTries: a promise, loaded once.
-export const loadTry = (name) => loadScript(`programs/${name}.try.js`);
+// A lesson without one (its tryThis false) asks for no script.
+export const loadTry = (name) =>
+  window.lessonData.find((lesson) => lesson.name === name)?.tryThis ? loadScript(`programs/${name}.try.js`) : Promise.reject(new Error(`${name} has no edit to try`));
 
 // The edited module's bytes: STEPS (web/tryit.mjs's difference()) applied
 // to the lesson's module: [from, length] copies its bytes, a hex text is new.
