@@ -13,6 +13,7 @@ import { tags } from '@lezer/highlight';
 
 import { applyDiff } from './diff.mjs';
 import { escapeHtml } from './page/bytes.mjs';
+import { checkedStop } from './page/checked.mjs';
 import { placed } from './page/stop.mjs';
 
 const config = () => window.lessonCompiler;
@@ -89,16 +90,6 @@ export async function compile(name, source, dos) {
   const answer = await ask({ compile: { name, source, dos } });
   if (answer.failure) throw new Error(answer.failure);
   return answer;
-}
-
-// Where a check stopped the edited NAME's run, { line, what }, or null: the
-// checks of a null pointer and of an index write it on the standard error,
-// as "NAME.cpp:LINE: WHAT", just before they stop the program.
-export function checkedStop(result, name) {
-  if (result.state !== 'failed' || !result.errors) return null;
-  const said = new TextDecoder().decode(result.errors);
-  const found = new RegExp(`^${name}\\.cpp:(\\d+): (.+)$`, 'm').exec(said);
-  return found && { line: Number(found[1]), what: found[2] };
 }
 
 // Why the page cannot compile here, or null: a page opened from disk may

@@ -1,6 +1,7 @@
 // What the page says of a run, in sentences: how it ended, what it took of
 // its input, and whether its report is the expected one.
 import { sameBytes } from './bytes.mjs';
+import { checkedStop } from './checked.mjs';
 import { difference } from './report.mjs';
 import { runner } from './runner.mjs';
 
@@ -15,7 +16,10 @@ export function ending(program, result) {
     return `${name} wrote more than ${mib(runner.outputLimit)} on its standard output and error together, and was stopped there.`;
   if (result.state === 'stopped')
     return `${name} was still running after ${limitSeconds} seconds, and was stopped (the page is ready for another run).`;
-  if (result.state === 'failed') return `${name} stopped with an error: ${result.failure}.`;
+  if (result.state === 'failed') {
+    const stop = checkedStop(result, name);
+    return stop ? `${name} stopped at line ${stop.line}: ${stop.what}.` : `${name} stopped with an error: ${result.failure}.`;
+  }
   return `${name} ended with exit status ${result.exitCode}.`;
 }
 
