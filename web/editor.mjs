@@ -178,9 +178,10 @@ export function attach(place, name) {
     mark([]);
     status.textContent = 'Compiling…';
     const started = performance.now();
+    const text = view.state.doc.toString();
     try {
       const dos = checked(document.getElementById('runner'), 'line-ends') === 'dos';
-      const built = await compile(name, view.state.doc.toString(), dos);
+      const built = await compile(name, text, dos);
       bar.hidden = true;
       mark(built.diagnostics);
       if (built.said) {
@@ -200,7 +201,9 @@ export function attach(place, name) {
       // Run as the lesson's run, its report shown below as the lesson's is,
       // and its data drawn by its own layout at the stop placed in a copy.
       const stopped = built.layout && built.layout.stop ? await runner.programOf(placed(built.module, built.layout)) : module;
-      const shown = await runEdited(stopped, built.layout || null);
+      // The guide's edit to try, typed or put in by Try this, has the guide's report to compare with.
+      const guide = Boolean(edit) && text === applyDiff(source, edit.diff.split('\n'));
+      const shown = await runEdited(stopped, built.layout || null, { dos, guide });
       if (!shown) {
         status.textContent = `The edited ${name} was not run: the lesson's runner says why.`;
         state.last = { name, compiled: true, state: null, ms: performance.now() - started };
