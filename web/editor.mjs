@@ -13,6 +13,7 @@ import { tags } from '@lezer/highlight';
 
 import { applyDiff } from './diff.mjs';
 import { escapeHtml } from './page/bytes.mjs';
+import { checkedStop } from './page/checked.mjs';
 import { placed } from './page/stop.mjs';
 
 const config = () => window.lessonCompiler;
@@ -89,16 +90,6 @@ export async function compile(name, source, dos) {
   const answer = await ask({ compile: { name, source, dos } });
   if (answer.failure) throw new Error(answer.failure);
   return answer;
-}
-
-// Where a check stopped the edited NAME's run, { line, what }, or null: the
-// checks of a null pointer and of an index write it on the standard error,
-// as "NAME.cpp:LINE: WHAT", just before they stop the program.
-export function checkedStop(result, name) {
-  if (result.state !== 'failed' || !result.errors) return null;
-  const said = new TextDecoder().decode(result.errors);
-  const found = new RegExp(`^${name}\\.cpp:(\\d+): (.+)$`, 'm').exec(said);
-  return found && { line: Number(found[1]), what: found[2] };
 }
 
 // Why the page cannot compile here, or null: a page opened from disk may
@@ -187,9 +178,10 @@ export function attach(place, name) {
     mark([]);
     status.textContent = 'Compiling…';
     const started = performance.now();
+    const text = view.state.doc.toString();
     try {
       const dos = checked(document.getElementById('runner'), 'line-ends') === 'dos';
-      const built = await compile(name, view.state.doc.toString(), dos);
+      const built = await compile(name, text, dos);
       bar.hidden = true;
       mark(built.diagnostics);
       if (built.said) {
@@ -209,7 +201,9 @@ export function attach(place, name) {
       // Run as the lesson's run, its report shown below as the lesson's is,
       // and its data drawn by its own layout at the stop placed in a copy.
       const stopped = built.layout && built.layout.stop ? await runner.programOf(placed(built.module, built.layout)) : module;
-      const shown = await runEdited(stopped, built.layout || null);
+      // The guide's edit to try, typed or put in by Try this, has the guide's report to compare with.
+      const guide = Boolean(edit) && text === applyDiff(source, edit.diff.split('\n'));
+      const shown = await runEdited(stopped, built.layout || null, { dos, guide });
       if (!shown) {
         status.textContent = `The edited ${name} was not run: the lesson's runner says why.`;
         state.last = { name, compiled: true, state: null, ms: performance.now() - started };

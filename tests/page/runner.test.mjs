@@ -197,7 +197,7 @@ test("an edited program runs as the lesson's run does, on the lesson's input", a
     await runEdited(await runner.programOf(Uint8Array.from(bytes)));
   }, edited);
   const got = await report(page);
-  assert.match(got.status, /^tally ended with exit status 0\. It was given \d+ bytes\. The report is not the expected one/);
+  assert.match(got.status, /^tally ended with exit status 0\. It was given \d+ bytes\. An edited program has no expected report to compare with\.$/);
   const sample = fs.readFileSync(path.join(root, 'samples/tally.in'));
   assert.deepEqual(Buffer.from(got.output), sample, 'the copying program copies the sample given');
   assert.deepEqual(problems, []);

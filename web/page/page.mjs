@@ -12,7 +12,7 @@ import { builds, load, loadTimes, loadWhenDrawn } from './programs.mjs';
 import { mark, render } from './report.mjs';
 import { runner } from './runner.mjs';
 import { interactive } from './session.mjs';
-import { editToTry, loadTry } from './tryit.mjs';
+import { editToTry, guideExpected, loadTry } from './tryit.mjs';
 import { workbench } from './workbench.mjs';
 
 const runnerBox = document.getElementById('runner');
@@ -140,12 +140,29 @@ function showWriting(output) {
   status(`${program.name} runs… (${output.length} bytes written so far)`);
 }
 
-// A run of the lesson's program on the input given, or of EDITED (a module
-// of runner.programOf, an edit of it compiled in the page, whose data are
-// drawn by its own LAYOUT), shown as the lesson's run is: a promise of
-// { result, input }, or of null where no run was shown (the input could
-// not be read, the program not loaded, or a later run took its place).
-async function runOnce(edited = null, layout = null) {
+// The edit compiled last ({ module, layout, guide, lesson, lineEnds }): the
+// program every kind of run runs, in the line-end mode it was compiled
+// for, till the workbench's Reset or another lesson.
+let compiled = null;
+document.addEventListener('click', (event) => {
+  if (event.target.closest('#runner .workbench .reset')) compiled = null;
+});
+window.addEventListener('hashchange', () => (compiled = null));
+const lineEndsNamed = { lf: 'LF', dos: 'CR LF' };
+// The program in force: { edited (the edit, or null for the lesson as
+// written), note (what the status adds where an edit is left out) }.
+function inForce() {
+  if (!compiled || compiled.lesson !== program.name) return { edited: null, note: '' };
+  if (compiled.lineEnds === mode()) return { edited: compiled, note: '' };
+  return { edited: null, note: ` This was ${program.name} as written: your edit was compiled for ${lineEndsNamed[compiled.lineEnds]} line ends (compile it again for these).` };
+}
+
+// A run of the program in force on the input given, shown as the lesson's
+// run is: a promise of { result, input }, or of null where no run was
+// shown (the input could not be read, the program not loaded, or a later
+// run took its place).
+async function runOnce() {
+  const { edited, note: left } = inForce();
   const number = ++runs;
   session.drop();
   let given;
@@ -156,14 +173,14 @@ async function runOnce(edited = null, layout = null) {
     $('.status').classList.add('error');
     return null;
   }
-  const note = begin(number);
+  const note = begin(number) + left;
   clearReports(`loading ${program.name}.wasm…`);
   const started = performance.now();
   const lineEnds = mode();
   const first = !loadedOnce.has(`${program.name} ${lineEnds}`);
   let module;
   try {
-    module = edited || (await load(program.name, lineEnds));
+    module = edited ? edited.module : await load(program.name, lineEnds);
   } catch (error) {
     if (number === runs) {
       end(number);
@@ -182,7 +199,7 @@ async function runOnce(edited = null, layout = null) {
   end(number);
   if (replaced(result)) return null;
   const run = performance.now() - ran;
-  report(result, given, note, edited ? { layout } : undefined);
+  report(result, given, note, edited || undefined);
   const said = edited ? 'edited run' : first ? 'first run' : 'later run';
   timings.push({ program: program.name, mode: lineEnds, kind: said, ms: performance.now() - started, run });
   return { result, input: given };
@@ -204,7 +221,9 @@ function unguardedSaid() {
 // an edited run's data are drawn by EDITED.layout, its own.
 function report(result, given, note = '', edited = undefined) {
   showMemory(result, program.name, edited && edited.layout); // the data in this run's memory, at main's end or at the read it waits in
-  const wanted = hasReport(result) ? expectedReport(program, given, mode()) : null;
+  // An edit has no expected report, but for the guide's edit to try on the guide's input.
+  const expected = !edited ? expectedReport(program, given, mode()) : edited.guide ? guideExpected(program, given, mode()) : null;
+  const wanted = hasReport(result) ? expected : null;
   last.output = Array.from(result.output);
   last.expected = wanted && Array.from(wanted.output);
   $('.got').innerHTML =
@@ -219,7 +238,7 @@ function report(result, given, note = '', edited = undefined) {
   $('.errors-part').hidden = result.errors.length === 0;
   const said = [ending(program, result)];
   if (result.errors.length > 0) said.push('It wrote on its standard error too, shown below the reports.');
-  said.push(inputSaid(program, result, given), expectedSaid(program, result, wanted));
+  said.push(inputSaid(program, result, given), expectedSaid(program, result, wanted, edited));
   status(said.filter(Boolean).join(' ') + note, wentWrong(result, wanted) ? 'error' : result.state === 'waits' ? '' : 'good');
 }
 
@@ -238,6 +257,7 @@ const session = interactive({
   resumed: (number) => begin(number),
   loaded,
   end,
+  inForce,
   replaced,
   report,
   status,
@@ -250,10 +270,16 @@ const session = interactive({
 $('.run').addEventListener('click', () => (kind() === 'interactive' ? session.start() : runOnce()));
 // The editor's hook: an edited program, compiled (a module of
 // runner.programOf), runs as the lesson's run, with runEdited(module,
-// layout), its data drawn by its own layout (typed into line by line where
-// the input is so given): the editor (editor.js, loaded by workbench.mjs)
-// calls window.lessonPage.runEdited.
-const runEdited = (module, layout) => (kind() === 'interactive' ? session.start({ module, layout }) : runOnce(module, layout));
+// layout, given), its data drawn by its own layout (typed into line by line
+// where the input is so given), and is the program in force from then on:
+// the editor (editor.js, loaded by workbench.mjs) calls
+// window.lessonPage.runEdited.
+// GIVEN: { dos (the line ends it was compiled for), guide (whether it is the
+// guide's edit to try, whose report the guide gives) }.
+function runEdited(module, layout, { dos = mode() === 'dos', guide = false } = {}) {
+  compiled = { module, layout, guide, lesson: program.name, lineEnds: dos ? 'dos' : 'lf' };
+  return kind() === 'interactive' ? session.start() : runOnce();
+}
 for (const radio of runnerBox.querySelectorAll('input[name="input-kind"], input[name="line-ends"]')) {
   radio.addEventListener('change', () => {
     runs++;

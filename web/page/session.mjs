@@ -8,36 +8,23 @@ import { mark, shownText } from './report.mjs';
 import { runner } from './runner.mjs';
 
 // interactive(page): the session's controls, given the page's side of it:
-// { $, program(), mode(), start() (a new run's number), current(number),
-// resumed(number), loaded(), end(number), replaced(result) (whether another
-// run took its place, said if so), report(result, input), status(text, kind),
-// showWriting(output), timings }. Returns { start(edited), drop() }: start
-// begins a session of the lesson's program, or of EDITED ({ module, layout }:
-// an edit compiled in the page, drawn by its own layout), and gives a
-// promise of its first step's { result, input }, or of null where it was
-// not shown. A session started with no EDITED ("Start again") runs the
-// edit compiled last, till the workbench's Reset or another lesson, and
-// while the line-end mode it was compiled for is chosen.
+// { $, program(), mode(), inForce() (the program to run: { edited (an edit
+// compiled in the page, { module, layout, guide }, or null for the
+// lesson's), note (what the status adds) }), start() (a new run's number),
+// current(number), resumed(number), loaded(), end(number),
+// replaced(result) (whether another run took its place, said if so),
+// report(result, input, note, edited), status(text, kind),
+// showWriting(output), timings }. Returns { start(), drop() }: start begins
+// a session of the program in force, and gives a promise of its first
+// step's { result, input }, or of null where it was not shown.
 export function interactive(page) {
   const { $ } = page;
-  let session = null; // { run, lineEnds, edited, input, ended, echo, queued, result, failure }
-  let compiled = null; // the edit compiled last: { edited, lesson, lineEnds }
+  let session = null; // { run, lineEnds, edited, note, input, ended, echo, queued, result, failure }
 
-  // Reset brings back the lesson's source, and another lesson its own: the edit is left.
-  document.addEventListener('click', (event) => {
-    if (event.target.closest('#runner .workbench .reset')) compiled = null;
-  });
-  window.addEventListener('hashchange', () => (compiled = null));
-
-  // The edit to run: the one given, else the one compiled last for this lesson and mode.
-  function editToRun(edited) {
-    if (edited) compiled = { edited, lesson: page.program().name, lineEnds: page.mode() };
-    return compiled && compiled.lesson === page.program().name && compiled.lineEnds === page.mode() ? compiled.edited : null;
-  }
-
-  function start(edited = null) {
+  function start() {
+    const { edited, note } = page.inForce();
     const run = page.start();
-    session = { run, lineEnds: page.mode(), edited: editToRun(edited), input: new Uint8Array(), ended: false, echo: [], queued: [] };
+    session = { run, lineEnds: page.mode(), edited, note, input: new Uint8Array(), ended: false, echo: [], queued: [] };
     $('.line').value = '';
     $('.line').disabled = false;
     return step(session);
@@ -80,8 +67,8 @@ export function interactive(page) {
     }
     current.result = result;
     transcript(current, result);
-    page.report(result, current.input, '', current.edited ? { layout: current.edited.layout } : undefined);
-    if (result.state === 'waits') page.status(`${program.name} waits for the next line (${current.input.length} bytes typed so far).`);
+    page.report(result, current.input, current.note, current.edited || undefined);
+    if (result.state === 'waits') page.status(`${program.name} waits for the next line (${current.input.length} bytes typed so far).${current.note}`);
     page.timings.push({ program: program.name, mode: current.lineEnds, kind: 'enter to next read', ms: performance.now() - started });
     if (result.state === 'waits' && current.queued.length > 0) send(...current.queued.shift());
     else if (result.state !== 'waits') {

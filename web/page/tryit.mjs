@@ -8,6 +8,7 @@
 // carries none of it.
 import { escapeHtml, fromBase64, fromHex, join, sameBytes, withCrlf } from './bytes.mjs';
 import { givenInput } from './input.mjs';
+import { isExpected } from './outcome.mjs';
 import { render } from './report.mjs';
 import { runner } from './runner.mjs';
 import { loadScript } from './scripts.mjs';
@@ -41,6 +42,26 @@ function said(name, result, edit, same, onSample) {
   if (same) return `The edited ${name}'s report is the guide's${edit.expected.whole ? '' : ' (as far as the guide shows it)'}, byte for byte.`;
   if (onSample) return `The edited ${name}'s report is not the guide's.`;
   return `The guide's report is for ${edit.expected && edit.expected.input ? edit.expected.input : 'its own input'}; this run had another input.`;
+}
+
+// The guide's report of lesson PROGRAM's edit to try, in MODE ('lf' or
+// 'dos'): its bytes, or null where the guide shows none.
+function guideOutput(edit, mode) {
+  if (!edit || !edit.expected) return null;
+  const bytes = fromBase64(edit.expected.output);
+  return mode === 'dos' ? withCrlf(bytes) : bytes;
+}
+// Whether GIVEN is the input the guide's report is for: the sample's.
+const onSample = (program, given) => !program.sample || sameBytes(given, fromBase64(program.sample));
+
+// The report the guide expects of its edit of PROGRAM, run on GIVEN in
+// MODE, as the page compares reports: { name, output, whole (false where
+// the guide shows only its start) }, or null where the guide gives none
+// for that input (or its script is not in).
+export function guideExpected(program, given, mode) {
+  const edit = window.lessonTries && window.lessonTries[program.name];
+  const output = guideOutput(edit, mode);
+  return output && onSample(program, given) ? { name: "the guide's for this edit", output, whole: edit.expected.whole } : null;
 }
 
 // editToTry(page): the control, given the page's side of it: { runnerBox,
@@ -95,13 +116,11 @@ export function editToTry(page) {
     };
     const result = await runner.run(modules.get(key), { name, input: given, ended: true, onOutput });
     if (number !== runs || result.state === 'replaced') return null;
-    const wanted = edit.expected && (mode === 'dos' ? withCrlf(fromBase64(edit.expected.output)) : fromBase64(edit.expected.output));
-    const got = wanted && !edit.expected.whole ? result.output.subarray(0, wanted.length) : result.output;
-    const same = wanted ? sameBytes(got, wanted) : null;
-    const onSample = !program.sample || sameBytes(given, fromBase64(program.sample));
+    const wanted = guideOutput(edit, mode);
+    const same = wanted ? isExpected(result.output, { output: wanted, whole: edit.expected.whole }) : null;
     shown.innerHTML =
       heading +
-      `<p class="tryit-status" role="status">${escapeHtml(said(name, result, edit, same, onSample))}</p>` +
+      `<p class="tryit-status" role="status">${escapeHtml(said(name, result, edit, same, onSample(program, given)))}</p>` +
       `<div class="reports"><div><h4>The edited program's report</h4><pre class="tryit-got byte-view">${render(result.output, wanted)}</pre></div>` +
       `<div><h4>The guide's report for it</h4><pre class="tryit-guide">${escapeHtml(edit.report)}</pre></div></div>`;
     state.last = { name, mode, output: Array.from(result.output), expected: wanted && Array.from(wanted), same, state: result.state };
